@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the release build with the VST3 host test, then the
+# unit and audio-thread tests under AddressSanitizer + UndefinedBehaviorSanitizer and the
+# unit tests under ThreadSanitizer, then the fuzz targets for a bounded time.
+#   scripts/test.sh          the full run (what CI runs)
+#   scripts/test.sh --quick  the release build and its tests only
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=$(nproc)
+
+scripts/setup.sh
+
+# Tests never touch the real home folder or settings.
+export HOME="$(mktemp -d)"
+trap 'rm -rf "$HOME"' EXIT
+
+configure_and_build() {
+    local dir=$1; shift
+    local targets=$1; shift
+    cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" > "$dir.configure.log" 2>&1 \
+        || { cat "$dir.configure.log"; exit 1; }
+    # shellcheck disable=SC2086
+    cmake --build "$dir" --parallel "$jobs" --target $targets
+}
+
+mkdir -p build
+configure_and_build build/release "all" -DZTR_BENCH=ON
+ctest --test-dir build/release --output-on-failure --parallel "$jobs"
+
+[ "${1:-}" = "--quick" ] && exit 0
+
+export CC=clang-14 CXX=clang++-14
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+configure_and_build build/asan "ztr_tests ztr_rt_tests" -DZTR_SANITIZE=address,undefined
+ctest --test-dir build/asan --output-on-failure --parallel "$jobs"
+
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+configure_and_build build/tsan "ztr_tests" -DZTR_SANITIZE=thread
+ctest --test-dir build/tsan --output-on-failure --parallel "$jobs" -L unit
+
+if [ -d tests/fuzz ]; then
+    configure_and_build build/fuzz "all" -DZTR_FUZZ=ON -DZTR_TESTS=OFF -DZTR_SANITIZE=address,undefined
+    ctest --test-dir build/fuzz --output-on-failure --parallel "$jobs"
+fi
