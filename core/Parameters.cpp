@@ -42,7 +42,8 @@ float padGain (float levelDb, bool muted, bool soloed, bool anySolo) noexcept
     if (muted || (anySolo && ! soloed) || ! (levelDb > levelFloorDb))
         return 0.0f;
 
-    return std::pow (10.0f, levelDb / 20.0f);
+    // Hosts keep values in range; raw values past the top still act as the top.
+    return std::pow (10.0f, std::min (levelDb, levelTopDb) / 20.0f);
 }
 
 static juce::String padLabel (int pad)
@@ -56,7 +57,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
 
     // Skew puts -12 dB at the centre of the control.
     const auto levelSkew = (float) (std::log (0.5) / std::log (48.0 / 66.0));
-    const juce::NormalisableRange<float> levelRange { levelFloorDb, 6.0f, 0.1f, levelSkew };
+    const juce::NormalisableRange<float> levelRange { levelFloorDb, levelTopDb, 0.1f, levelSkew };
 
     for (int pad = 0; pad < numPads; ++pad)
     {

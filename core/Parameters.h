@@ -12,6 +12,7 @@ namespace params
     extern const juce::String presetFileExtension;
 
     constexpr float levelFloorDb = -60.0f;
+    constexpr float levelTopDb = 6.0f;
 
     juce::String padParamPrefix (int pad);
     juce::String padLevelId (int pad);

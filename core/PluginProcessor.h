@@ -38,7 +38,7 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    juce::AudioProcessorValueTreeState& getParameters() noexcept { return parameters; }
+    juce::AudioProcessorValueTreeState& getParameterTree() noexcept { return parameters; }
     SampleHandOff& getHandOff() noexcept { return handOff; }
     PadActivity& getPadActivity() noexcept { return padActivity; }
     const DrumEngine& getEngine() const noexcept { return engine; }
