@@ -1,0 +1,129 @@
+#include "library/Vol8Folder.h"
+
+#include "core/Platform.h"
+#include "library/PackScan.h"
+#include "library/SoundNames.h"
+
+#include <deque>
+
+namespace library
+{
+namespace
+{
+constexpr int maxSearchedFolders = 3000;
+constexpr int maxSearchDepth = 3;
+
+const char* const packFolderName = "Norvik - Drum Kit Vol. 8";
+const char* const soundsFolderName = "One Shots";
+const char* const soundFilePrefix = "Norvik V8 - "; // the pattern "Norvik V8 - *"
+
+int countMatchingFiles (const juce::File& folder)
+{
+    int count = 0;
+    for (const auto& entry : platform::listFolder (folder))
+        if (entry.kind == platform::EntryKind::file && startsWithAsciiIgnoringCase (entry.name, soundFilePrefix))
+            ++count;
+    return count;
+}
+}
+
+bool isVol8SoundsFolder (const juce::File& folder)
+{
+    if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
+        return false;
+
+    int folders = 0, files = 0;
+
+    for (const auto& name : vol8CategoryFolders())
+    {
+        const auto category = folder.getChildFile (name);
+        if (! platform::isRealDirectory (category))
+            continue;
+
+        ++folders;
+        files += countMatchingFiles (category);
+    }
+
+    return folders > 3 && files > 0;
+}
+
+juce::File defaultVol8Folder()
+{
+    const auto music = platform::shellFolder (platform::ShellFolder::music);
+    return platform::childOf (platform::childOf (music, packFolderName), soundsFolderName);
+}
+
+juce::File findVol8In (const juce::File& folder)
+{
+    const auto oneShots = platform::childOf (folder, soundsFolderName);
+
+    for (const auto& candidate : { folder, oneShots, platform::childOf (platform::childOf (folder, packFolderName), soundsFolderName) })
+        if (isVol8SoundsFolder (candidate))
+            return candidate;
+
+    return {};
+}
+
+juce::File savedOrDefaultVol8Folder (const juce::File& saved)
+{
+    return isVol8SoundsFolder (saved) ? saved : defaultVol8Folder();
+}
+
+juce::Array<juce::File> defaultVol8SearchRoots()
+{
+    using platform::ShellFolder;
+    return { platform::shellFolder (ShellFolder::music),
+             platform::childOf (platform::shellFolder (ShellFolder::userProfile), "Downloads"),
+             platform::shellFolder (ShellFolder::desktop),
+             platform::shellFolder (ShellFolder::documents) };
+}
+
+juce::File locateVol8Folder (const juce::File& saved, const juce::Array<juce::File>& roots)
+{
+    if (isVol8SoundsFolder (saved))
+        return saved;
+
+    const auto fallback = defaultVol8Folder();
+    if (isVol8SoundsFolder (fallback))
+        return fallback;
+
+    struct Entry
+    {
+        juce::File folder;
+        int depth;
+    };
+
+    std::deque<Entry> queue;
+    for (const auto& root : roots.isEmpty() ? defaultVol8SearchRoots() : roots)
+        queue.push_back ({ root, 0 });
+
+    // Only the first 3000 entries are ever examined, so no more are queued.
+    int queued = (int) queue.size();
+
+    for (int taken = 0; taken < maxSearchedFolders && ! queue.empty(); ++taken)
+    {
+        const auto entry = queue.front();
+        queue.pop_front();
+
+        if (const auto found = findVol8In (entry.folder); found != juce::File())
+            return found;
+
+        if (entry.depth >= maxSearchDepth || queued >= maxSearchedFolders)
+            continue;
+
+        // Links, hidden folders and names with a dot (a pack folder, a bundle) are not entered.
+        const auto base = entry.folder.getFullPathName();
+        for (const auto& child : platform::listFolder (entry.folder))
+        {
+            if (child.kind != platform::EntryKind::folder || child.name.containsChar ('.'))
+                continue;
+
+            queue.push_back ({ entry.folder.getChildFile (child.name), entry.depth + 1 });
+            if (++queued >= maxSearchedFolders)
+                break;
+        }
+    }
+
+    return fallback;
+}
+}
