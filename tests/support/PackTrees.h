@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace test
+{
+// Writes a tiny sound (WAV, or AIFF for .aif/.aiff) at each path below root, making folders.
+bool addSounds (const juce::File& root, const juce::StringArray& relativePaths);
+
+// A Vol. 8 "One Shots" layout: the first `categories` of the seven category folders, each with
+// `filesPerCategory` files named "Norvik V8 - <Category> <n>.wav".
+bool makeVol8SoundsFolder (const juce::File& oneShots, int categories = 7, int filesPerCategory = 1);
+
+// Plain (non-sound) text file, for names that must not count.
+bool addPlainFile (const juce::File& file);
+}

@@ -1,0 +1,101 @@
+#include "library/SoundNames.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+namespace
+{
+juce::StringArray words (std::initializer_list<const char*> list)
+{
+    juce::StringArray a;
+    for (auto* w : list)
+        a.add (juce::CharPointer_UTF8 (w));
+    return a;
+}
+
+juce::String utf8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
+
+// Runs the body under the given process locale, if this machine has it, and restores the old one.
+template <typename Body>
+bool underLocale (const char* name, Body&& body)
+{
+    const std::string old = std::setlocale (LC_ALL, nullptr);
+    if (std::setlocale (LC_ALL, name) == nullptr)
+        return false;
+    body();
+    std::setlocale (LC_ALL, old.c_str());
+    return true;
+}
+}
+
+TEST (SoundNames, NameWordsSplitsAtEverythingButLettersAndDigits)
+{
+    const struct { const char* text; juce::StringArray expected; } cases[] {
+        { "Snares & Claps", words ({ "snares", "claps" }) },
+        { "Hi-Hat_01", words ({ "hi", "hat", "01" }) },
+        { "Norvik - Drum Kit Vol. 8", words ({ "norvik", "drum", "kit", "vol", "8" }) },
+        { "  --  ", {} },
+        { "Kick01", words ({ "kick01" }) },
+        { "", {} },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (library::nameWords (c.text), c.expected) << c.text;
+
+    EXPECT_EQ (library::squashedWords ("Snares & Claps"), "snaresclaps");
+    EXPECT_EQ (library::squashedWords ("One Shots"), "oneshots");
+}
+
+TEST (SoundNames, AccentedAndCyrillicLettersAreLettersInEveryLocale)
+{
+    const auto check = []
+    {
+        EXPECT_EQ (library::nameWords (utf8 ("\xc3\x84rger-\xc3\x89toile \xd0\x96\xd0\x96_Kick")),
+                   words ({ "\xc3\xa4rger", "\xc3\xa9toile", "\xd0\xb6\xd0\xb6", "kick" }));
+        EXPECT_EQ (library::squashedWords (utf8 ("\xc3\x89 \xc3\x84")), utf8 ("\xc3\xa9\xc3\xa4"));
+        EXPECT_EQ (library::toLowerText (utf8 ("KICK \xc3\x84\xc3\x89\xd0\x96\xce\x91")), utf8 ("kick \xc3\xa4\xc3\xa9\xd0\xb6\xce\xb1"));
+        // Symbols stay separators.
+        EXPECT_EQ (library::nameWords (utf8 ("Kick\xc3\x97" "2\xe2\x80\x94Snare")), words ({ "kick", "2", "snare" }));
+    };
+
+    ASSERT_TRUE (underLocale ("C", check));
+    underLocale ("C.UTF-8", check);
+    underLocale ("tr_TR.UTF-8", check);
+}
+
+TEST (SoundNames, NormaliseDropsExtensionAndMakerPrefix)
+{
+    const struct { const char* fileName; const char* expected; } cases[] {
+        { "Norvik V8 - Shaker 3.wav", "Shaker 3" },
+        { "tq - Rim.aif", "Rim" },
+        { "TQOS - Clap.wav", "Clap" },
+        { "Big Room - Kick.wav", "Big Room - Kick" },
+        { "  Kick 1.wav  ", "Kick 1" },
+        { "Kick.old.wav", "Kick.old" },
+        { "norvik", "norvik" },
+        { "Norvik.wav", "Norvik" },
+        { "Nor.Vik V8 - Tom.wav", "Tom" },          // the maker's name split at an inner dot
+        { "Norvik-Kick.wav", "Norvik-Kick" },        // no " - "
+        { "Norvik V8 - Kick - Hard.wav", "Kick - Hard" },
+        { "Kick .wav", "Kick" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (library::normaliseSoundName (c.fileName), c.expected) << c.fileName;
+}
+
+TEST (SoundNames, AsciiPatternsIgnoreCaseWhateverTheLocale)
+{
+    const auto check = []
+    {
+        EXPECT_TRUE (library::endsWithAsciiIgnoringCase ("KICK.WAV", ".wav"));
+        EXPECT_TRUE (library::endsWithAsciiIgnoringCase ("Hat.Aif", ".aif"));
+        EXPECT_FALSE (library::endsWithAsciiIgnoringCase ("wav", ".wav"));
+        EXPECT_TRUE (library::startsWithAsciiIgnoringCase ("NORVIK v8 - Kick.wav", "Norvik V8 - "));
+        EXPECT_FALSE (library::startsWithAsciiIgnoringCase ("Norvik", "Norvik V8 - "));
+    };
+
+    ASSERT_TRUE (underLocale ("C", check));
+    underLocale ("tr_TR.UTF-8", check); // where towupper('i') is not 'I'
+}
