@@ -18,26 +18,156 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin()
     juce::String error;
     return format.createInstanceFromDescription (*types[0], 48000.0, 512, error);
 }
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* p : plugin.getParameters())
+        if (p->getName (100) == name)
+            return p;
+    return nullptr;
 }
 
-TEST (Vst3Host, FindsOneInstrument)
+std::vector<float> parameterValues (juce::AudioPluginInstance& plugin)
+{
+    std::vector<float> values;
+    for (auto* p : plugin.getParameters())
+        values.push_back (p->getValue());
+    return values;
+}
+
+struct Vst3Host : testing::Test
+{
+    std::unique_ptr<juce::AudioPluginInstance> plugin = loadPlugin();
+    void SetUp() override { ASSERT_NE (plugin, nullptr) << bundlePath; }
+};
+}
+
+TEST (Vst3Bundle, HoldsOneDrumInstrument)
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> types;
     format.findAllTypesForFile (types, bundlePath);
 
-    ASSERT_EQ (types.size(), 1);
+    ASSERT_EQ (types.size(), 1) << bundlePath;
     EXPECT_EQ (types[0]->name, "ZTR-1");
     EXPECT_EQ (types[0]->manufacturerName, "Norvik");
     EXPECT_TRUE (types[0]->isInstrument);
     EXPECT_EQ (types[0]->version, "1.0.0");
-    EXPECT_TRUE (types[0]->category.contains ("Drum")) << types[0]->category;
+    EXPECT_EQ (types[0]->category, "Instrument|Drum");
+    EXPECT_EQ (types[0]->numInputChannels, 0);
+    EXPECT_EQ (types[0]->numOutputChannels, 66);
 }
 
-TEST (Vst3Host, Loads)
+TEST_F (Vst3Host, ThirtyThreeNamedStereoOutputs)
 {
-    auto plugin = loadPlugin();
-    ASSERT_NE (plugin, nullptr);
+    ASSERT_EQ (plugin->getBusCount (false), 33);
+    EXPECT_EQ (plugin->getBusCount (true), 0);
+
+    for (int bus = 0; bus < 33; ++bus)
+    {
+        const int pad = bus - 1;
+        const auto expected = bus == 0 ? juce::String ("Main")
+                                        : juce::String (pad < 16 ? "A" : "B") + juce::String (pad % 16 + 1).paddedLeft ('0', 2);
+        EXPECT_EQ (plugin->getBus (false, bus)->getName(), expected);
+        EXPECT_EQ (plugin->getBus (false, bus)->getCurrentLayout(), juce::AudioChannelSet::stereo()) << bus;
+    }
+
+    EXPECT_TRUE (plugin->acceptsMidi());
+}
+
+TEST_F (Vst3Host, NinetyEightParametersInOrderWithTheirTexts)
+{
+    // JUCE's VST3 wrapper adds parameters of its own after ours: a bypass, and the hidden
+    // MIDI-controller parameters through which VST3 hosts deliver controllers 120 and 123.
+    auto params = plugin->getParameters();
+    ASSERT_GE (params.size(), 98);
+
+    for (int pad = 0; pad < 32; ++pad)
+    {
+        const auto label = juce::String (pad < 16 ? "A" : "B") + juce::String (pad % 16 + 1).paddedLeft ('0', 2);
+        EXPECT_EQ (params[3 * pad]->getName (100), label + " Level");
+        EXPECT_EQ (params[3 * pad + 1]->getName (100), label + " Mute");
+        EXPECT_EQ (params[3 * pad + 2]->getName (100), label + " Solo");
+    }
+
+    EXPECT_EQ (params[96]->getName (100), "Soft Clip Drive");
+    EXPECT_EQ (params[97]->getName (100), "Soft Mode");
+
+    for (int i = 98; i < params.size(); ++i)
+        EXPECT_TRUE (params[i]->getName (100).containsIgnoreCase ("bypass") || params[i]->getName (100).startsWith ("MIDI CC"))
+            << params[i]->getName (100);
+
+    auto* level = params[0];
+    auto* drive = params[96];
+    auto* soft = params[97];
+
+    EXPECT_EQ (level->getText (0.0f, 100), "-inf dB");
+    EXPECT_EQ (level->getText (1.0f, 100), "6.0 dB");
+    EXPECT_EQ (level->getLabel(), "dB");
+    EXPECT_EQ (drive->getText (0.0f, 100), "Off");
+    EXPECT_EQ (drive->getText (0.123f, 100), "12.3 %");
+    EXPECT_EQ (drive->getText (1.0f, 100), "100 %");
+    EXPECT_EQ (soft->getText (0.0f, 100), "Off");
+    EXPECT_EQ (soft->getText (1.0f, 100), "Heavy");
+    EXPECT_EQ (soft->getNumSteps(), 4);
+    EXPECT_NEAR (level->getDefaultValue(), 0.9f, 0.1f);   // 0 dB sits near the top of the skewed range
+}
+
+TEST_F (Vst3Host, ReportsTheClipperLatencyAndRuns)
+{
+    plugin->enableAllBuses();
+    plugin->prepareToPlay (48000.0, 512);
+    // The wrapper tells the host of a latency change asynchronously, as in a real host.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    EXPECT_EQ (plugin->getLatencySamples(), 61);
+
+    juce::AudioBuffer<float> buffer (66, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 36, (juce::uint8) 127), 0);
+
+    for (int i = 0; i < 8; ++i)
+    {
+        buffer.clear();
+        plugin->processBlock (buffer, midi);
+    }
+
+    // No kit yet: silence, and nothing that is not a number.
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        EXPECT_EQ (buffer.getMagnitude (ch, 0, 512), 0.0f);
+
+    plugin->releaseResources();
+}
+
+TEST_F (Vst3Host, StateSurvivesSaveAndRestore)
+{
+    findParameter (*plugin, "A03 Level")->setValueNotifyingHost (0.25f);
+    findParameter (*plugin, "B16 Mute")->setValueNotifyingHost (1.0f);
+    findParameter (*plugin, "A01 Solo")->setValueNotifyingHost (1.0f);
+    findParameter (*plugin, "Soft Clip Drive")->setValueNotifyingHost (0.375f);
+    findParameter (*plugin, "Soft Mode")->setValueNotifyingHost (1.0f);
+
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    ASSERT_GT (state.getSize(), 0u);
+    const auto saved = parameterValues (*plugin);
+
+    auto fresh = loadPlugin();
+    ASSERT_NE (fresh, nullptr);
+    EXPECT_NE (parameterValues (*fresh), saved);
+    fresh->setStateInformation (state.getData(), (int) state.getSize());
+
+    const auto restored = parameterValues (*fresh);
+    ASSERT_EQ (restored.size(), saved.size());
+    for (int i = 0; i < 98; ++i)
+        EXPECT_EQ (fresh->getParameters()[i]->getCurrentValueAsText(), plugin->getParameters()[i]->getCurrentValueAsText())
+            << fresh->getParameters()[i]->getName (100);
+    EXPECT_EQ (findParameter (*fresh, "Soft Mode")->getCurrentValueAsText(), "Heavy");
+    EXPECT_EQ (findParameter (*fresh, "Soft Clip Drive")->getCurrentValueAsText(), "37.5 %");
+
+    // Garbage changes nothing.
+    const char garbage[] = "not a state at all";
+    fresh->setStateInformation (garbage, (int) sizeof (garbage));
+    EXPECT_EQ (parameterValues (*fresh), restored);
 }
 
 int main (int argc, char** argv)
