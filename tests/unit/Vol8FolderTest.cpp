@@ -1,0 +1,149 @@
+#include "library/Vol8Folder.h"
+#include "support/PackTrees.h"
+#include "support/ShellSandbox.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+struct Vol8Fixture : testing::Test
+{
+    test::ScopedShellFolders shell;
+    juce::File home = shell.base();
+    juce::File music = shell.music();
+
+    juce::File sounds (const juce::String& relative, int categories = 7)
+    {
+        const auto f = home.getChildFile (relative);
+        EXPECT_TRUE (test::makeVol8SoundsFolder (f, categories, 1));
+        return f;
+    }
+};
+}
+
+TEST_F (Vol8Fixture, TheSoundsFolderNeedsFourCategoryFoldersAndOneMatchingFile)
+{
+    const auto four = home.getChildFile ("Four");
+    ASSERT_TRUE (test::makeVol8SoundsFolder (four, 4, 0));
+    ASSERT_TRUE (test::addSounds (four, { "Foley/Norvik V8 - Step.wav" }));
+    EXPECT_TRUE (library::isVol8SoundsFolder (four));
+
+    const auto three = home.getChildFile ("Three");
+    ASSERT_TRUE (test::makeVol8SoundsFolder (three, 3, 5));
+    EXPECT_FALSE (library::isVol8SoundsFolder (three));
+
+    const auto empty = home.getChildFile ("Empty");
+    ASSERT_TRUE (test::makeVol8SoundsFolder (empty, 7, 0));
+    EXPECT_FALSE (library::isVol8SoundsFolder (empty));
+
+    // Files in subfolders, in Vox or Extras, links and pipes don't count; another letter case does.
+    ASSERT_TRUE (test::addSounds (empty, { "Kicks/Deeper/Norvik V8 - Kick.wav", "Vox/Norvik V8 - Hey.wav",
+                                           "Extras/Norvik V8 - Zap.wav", "Kicks/Kick.wav" }));
+    ASSERT_EQ (mkfifo (empty.getChildFile ("Snares/Norvik V8 - Pipe.wav").getFullPathName().toRawUTF8(), 0644), 0);
+    ASSERT_EQ (symlink (empty.getChildFile ("Vox/Norvik V8 - Hey.wav").getFullPathName().toRawUTF8(),
+                        empty.getChildFile ("HiHats/Norvik V8 - Link.wav").getFullPathName().toRawUTF8()), 0);
+    EXPECT_FALSE (library::isVol8SoundsFolder (empty));
+
+    ASSERT_TRUE (test::addPlainFile (empty.getChildFile ("FX/NORVIK v8 - riser.txt")));
+    EXPECT_TRUE (library::isVol8SoundsFolder (empty));
+
+    EXPECT_FALSE (library::isVol8SoundsFolder (empty.getChildFile ("FX/NORVIK v8 - riser.txt"))) << "a file is no folder";
+    EXPECT_FALSE (library::isVol8SoundsFolder (home.getChildFile ("Missing")));
+    EXPECT_FALSE (library::isVol8SoundsFolder ({}));
+}
+
+TEST_F (Vol8Fixture, FindVol8InLooksAtTheFolderItsOneShotsAndThePackFolder)
+{
+    const auto direct = sounds ("A");
+    const auto inPack = sounds ("B/One Shots");
+    const auto below = sounds ("C/Norvik - Drum Kit Vol. 8/One Shots");
+    sounds ("D/Other/One Shots");
+
+    EXPECT_EQ (library::findVol8In (direct), direct);
+    EXPECT_EQ (library::findVol8In (home.getChildFile ("B")), inPack);
+    EXPECT_EQ (library::findVol8In (home.getChildFile ("C")), below);
+    EXPECT_EQ (library::findVol8In (home.getChildFile ("D")), juce::File());
+    EXPECT_EQ (library::findVol8In ({}), juce::File());
+}
+
+TEST_F (Vol8Fixture, SavedFolderThenDefaultFolder)
+{
+    const auto fallback = music.getChildFile ("Norvik - Drum Kit Vol. 8/One Shots");
+    EXPECT_EQ (library::defaultVol8Folder(), fallback);
+
+    const auto saved = sounds ("Saved");
+    EXPECT_EQ (library::savedOrDefaultVol8Folder (saved), saved);
+    EXPECT_EQ (library::savedOrDefaultVol8Folder (home.getChildFile ("Gone")), fallback);
+    EXPECT_EQ (library::savedOrDefaultVol8Folder ({}), fallback);
+
+    // Nothing anywhere: the default comes back, and it does not pass.
+    EXPECT_EQ (library::locateVol8Folder ({}), fallback);
+    EXPECT_FALSE (library::isVol8SoundsFolder (library::locateVol8Folder ({})));
+
+    ASSERT_TRUE (test::makeVol8SoundsFolder (fallback));
+    EXPECT_EQ (library::locateVol8Folder (saved), saved);
+    EXPECT_EQ (library::locateVol8Folder (home.getChildFile ("Gone")), fallback);
+}
+
+TEST_F (Vol8Fixture, SearchFindsFoldersDownToDepthThreeInRootOrder)
+{
+    const auto roots = library::defaultVol8SearchRoots();
+    ASSERT_EQ (roots.size(), 4);
+    EXPECT_EQ (roots[0], music);
+    EXPECT_EQ (roots[1], home.getChildFile ("Downloads"));
+    EXPECT_EQ (roots[2], home.getChildFile ("Desktop"));
+    EXPECT_EQ (roots[3], home.getChildFile ("Documents"));
+
+    // Four levels down: only as "One Shots" of a folder at depth 3.
+    const auto fourOk = sounds ("Documents/1/2/3/One Shots");
+    sounds ("Desktop/1/2/3/Sounds");
+    EXPECT_EQ (library::locateVol8Folder ({}), fourOk);
+
+    // Five levels down: only as pack folder + "One Shots" below depth 3; found first by root order.
+    const auto fiveOk = sounds ("Downloads/1/2/3/Norvik - Drum Kit Vol. 8/One Shots");
+    EXPECT_EQ (library::locateVol8Folder ({}), fiveOk);
+
+    const auto mine = home.getChildFile ("Mine");
+    sounds ("Mine/1/2/3/4/Norvik - Drum Kit Vol. 8/One Shots"); // six levels: never
+    sounds ("Mine/1/2/3/Other Pack/One Shots");                  // five, but the wrong parent name
+    EXPECT_EQ (library::locateVol8Folder ({}, { mine }), library::defaultVol8Folder());
+}
+
+TEST_F (Vol8Fixture, SearchNeverEntersDottedHiddenOrLinkedFolders)
+{
+    const auto mine = home.getChildFile ("Mine");
+    sounds ("Mine/Kit v1.0/Stuff");       // a dot anywhere in the name
+    sounds ("Mine/.hidden/Stuff");
+    sounds ("Elsewhere/Real/Stuff");
+    ASSERT_TRUE (mine.getChildFile ("Loops").createDirectory());
+    ASSERT_EQ (symlink (home.getChildFile ("Elsewhere/Real").getFullPathName().toRawUTF8(),
+                        mine.getChildFile ("Linked").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink ("/", mine.getChildFile ("Root").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink ("..", mine.getChildFile ("Loops/Up").getFullPathName().toRawUTF8()), 0);
+
+    EXPECT_EQ (library::locateVol8Folder ({}, { mine }), library::defaultVol8Folder());
+
+    // The pack folder itself has a dot and is not entered, but is tested from its parent.
+    const auto found = sounds ("Mine/Norvik - Drum Kit Vol. 8/One Shots");
+    EXPECT_EQ (library::locateVol8Folder ({}, { mine }), found);
+}
+
+TEST_F (Vol8Fixture, SearchStopsAfterThreeThousandFolders)
+{
+    // 3000 folders are examined: the root, then its children in listing order. A sounds folder
+    // beyond them is not found; with fewer children it is.
+    const auto wide = home.getChildFile ("Wide");
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_TRUE (wide.getChildFile ("f" + juce::String (i)).createDirectory());
+
+    const auto deep = sounds ("Wide/f0/Inner/One Shots");
+    EXPECT_EQ (library::locateVol8Folder ({}, { wide }), library::defaultVol8Folder());
+
+    for (int i = 100; i < 3000; ++i)
+        ASSERT_TRUE (wide.getChildFile ("f" + juce::String (i)).deleteFile());
+    EXPECT_EQ (library::locateVol8Folder ({}, { wide }), deep);
+}
