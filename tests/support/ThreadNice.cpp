@@ -1,0 +1,23 @@
+#include "ThreadNice.h"
+
+namespace test
+{
+std::vector<int> niceOfThreadsNamed (const juce::String& name)
+{
+    std::vector<int> values;
+
+    for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+    {
+        if (task.getChildFile ("comm").loadFileAsString().trim() != name)
+            continue;
+
+        // Nice is field 19 of stat; count from after the parenthesised name, which may hold spaces.
+        const auto stat = task.getChildFile ("stat").loadFileAsString().fromLastOccurrenceOf (")", false, false);
+        const auto fields = juce::StringArray::fromTokens (stat.trim(), " ", "");
+        if (fields.size() > 16)
+            values.push_back (fields[16].getIntValue());
+    }
+
+    return values;
+}
+}

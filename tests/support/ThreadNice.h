@@ -1,0 +1,11 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace test
+{
+// The nice value of every thread of this process with the given name (Linux /proc).
+std::vector<int> niceOfThreadsNamed (const juce::String& name);
+}
