@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#if JUCE_USE_SSE_INTRINSICS
+ #include <immintrin.h>
+#endif
+
 namespace kit
 {
 namespace
@@ -177,16 +181,30 @@ const Kernel& kernel()
     return k;
 }
 
-inline float dot (const float* a, const float* b) noexcept
+// Sums of input times weight over the 200 taps.
+inline float dot (const float* a, const float* w) noexcept
 {
-    // Eight running sums let the compiler keep them in vector registers.
+   #if JUCE_USE_SSE_INTRINSICS
+    __m128 s0 = _mm_setzero_ps(), s1 = _mm_setzero_ps();
+
+    for (int k = 0; k < taps; k += 8)
+    {
+        s0 = _mm_add_ps (s0, _mm_mul_ps (_mm_loadu_ps (a + k), _mm_load_ps (w + k)));
+        s1 = _mm_add_ps (s1, _mm_mul_ps (_mm_loadu_ps (a + k + 4), _mm_load_ps (w + k + 4)));
+    }
+
+    alignas (16) float lanes[4];
+    _mm_store_ps (lanes, _mm_add_ps (s0, s1));
+    return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+   #else
     float sums[8] {};
 
     for (int k = 0; k < taps; k += 8)
         for (int l = 0; l < 8; ++l)
-            sums[l] += a[k + l] * b[k + l];
+            sums[l] += a[k + l] * w[k + l];
 
     return ((sums[0] + sums[1]) + (sums[2] + sums[3])) + ((sums[4] + sums[5]) + (sums[6] + sums[7]));
+   #endif
 }
 
 void fillWeights (const Kernel& k, float offset, float* w) noexcept
