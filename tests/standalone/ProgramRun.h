@@ -1,0 +1,96 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <sys/types.h>
+
+#include <map>
+
+// Child processes for the standalone tests: the program under test, a private X server and a
+// private JACK server. Every child is killed and reaped by its owner's destructor, so a failed
+// test leaves nothing running.
+namespace test
+{
+// A private home folder made by mkdtemp, so tests running in parallel never share one.
+class TempHome
+{
+public:
+    TempHome();
+    ~TempHome() { folder.deleteRecursively (false); }
+
+    const juce::File& get() const noexcept { return folder; }
+    juce::File operator/ (const juce::String& relativePath) const { return folder.getChildFile (relativePath); }
+
+private:
+    juce::File folder;
+    JUCE_DECLARE_NON_COPYABLE (TempHome)
+};
+
+class ChildProcess
+{
+public:
+    ChildProcess() = default;
+    ~ChildProcess();
+
+    // Starts argv[0] (looked up on PATH) with exactly the given environment; its output goes
+    // to log. fdForChild, when not -1, is handed to the child as file descriptor 3.
+    bool start (const juce::StringArray& argv, const std::map<juce::String, juce::String>& environment,
+                const juce::File& log, int fdForChild = -1);
+
+    pid_t pid() const noexcept { return child; }
+    bool isRunning();
+    bool signal (int sig) const;
+
+    // Waits for the child to end; true with its wait status when it did within the time.
+    bool waitForExit (int timeoutMs, int& status);
+
+    // SIGTERM, then SIGKILL if it does not go within the time; always reaps it.
+    void stop (int graceMs = 3000);
+
+private:
+    pid_t child = -1;
+    JUCE_DECLARE_NON_COPYABLE (ChildProcess)
+};
+
+// Polls condition every 20 ms until it holds or the time is up.
+bool waitUntil (const std::function<bool()>& condition, int timeoutMs);
+
+// From /proc: whether the process has installed a handler for sig, and whether one of its
+// threads carries the given name.
+bool catchesSignal (pid_t pid, int sig);
+bool hasThreadNamed (pid_t pid, const juce::String& name);
+
+// An Xvfb server on a display number it picks itself (so parallel tests never collide).
+class VirtualDisplay
+{
+public:
+    explicit VirtualDisplay (const juce::File& log);
+    ~VirtualDisplay() { server.stop(); }
+
+    bool isRunning() const noexcept { return name.isNotEmpty(); }
+    const juce::String& displayName() const noexcept { return name; } // ":N"
+
+private:
+    ChildProcess server;
+    juce::String name;
+};
+
+// A JACK server with the dummy back end under a name of its own; skipped when jackd is missing.
+class JackServer
+{
+public:
+    JackServer (const juce::String& serverName, const juce::File& log);
+    ~JackServer();
+
+    bool isRunning() const noexcept { return running; }
+    // The port names of the server, through jack_lsp.
+    juce::StringArray ports() const;
+
+private:
+    juce::String name;
+    ChildProcess server;
+    bool running = false;
+};
+
+bool isOnPath (const juce::String& program);
+}

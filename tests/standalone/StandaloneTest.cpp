@@ -1,0 +1,339 @@
+// The built standalone program, run the way a user runs it: its home folder a temporary one
+// with a null ALSA device, under a private X server or with no display at all, and quit by
+// the signals a session manager or a terminal sends.
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace
+{
+juce::String programPath;
+
+// With DISPLAY unset JUCE tries ":0", which may be another test's Xvfb: "no display" is a
+// display number no server ever takes (Xvfb's -displayfd picks the lowest free one).
+const juce::String noDisplay = ":59999";
+
+using Settings = std::map<juce::String, juce::String>;
+
+// The keys and values of an XML property file; empty when it is missing or not one.
+Settings readSettings (const juce::File& file)
+{
+    Settings values;
+    const auto xml = juce::parseXML (file.loadFileAsString());
+
+    if (xml == nullptr || ! xml->hasTagName ("PROPERTIES"))
+        return values;
+
+    for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
+        values[value->getStringAttribute ("name")] = value->getFirstChildElement() != nullptr
+            ? value->getFirstChildElement()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
+            : value->getStringAttribute ("val");
+
+    return values;
+}
+
+bool writeSettings (const juce::File& file, const Settings& values)
+{
+    juce::XmlElement xml ("PROPERTIES");
+
+    for (auto& [key, value] : values)
+    {
+        auto* child = xml.createNewChildElement ("VALUE");
+        child->setAttribute ("name", key);
+        child->setAttribute ("val", value);
+    }
+
+    return file.getParentDirectory().createDirectory() && xml.writeTo (file);
+}
+
+// "filterState" holds the processor's binary state in JUCE's base-64 text.
+std::unique_ptr<juce::XmlElement> decodeState (const juce::String& text)
+{
+    juce::MemoryBlock data;
+    if (! data.fromBase64Encoding (text) || data.isEmpty())
+        return {};
+
+    return juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
+}
+
+juce::String encodeState (const juce::XmlElement& state)
+{
+    juce::MemoryBlock data;
+    juce::AudioProcessor::copyXmlToBinary (state, data);
+    return data.toBase64Encoding();
+}
+
+juce::String parameterValue (const juce::XmlElement& state, const juce::String& id)
+{
+    for (auto* param : state.getChildWithTagNameIterator ("PARAM"))
+        if (param->getStringAttribute ("id") == id)
+            return param->getStringAttribute ("value");
+
+    return {};
+}
+
+// The state the program saved, with one parameter changed: what a user's tweak leaves behind.
+juce::String stateWithParameter (const juce::String& savedState, const juce::String& id, const juce::String& value)
+{
+    auto state = decodeState (savedState);
+    if (state == nullptr)
+        return {};
+
+    for (auto* param : state->getChildWithTagNameIterator ("PARAM"))
+        if (param->getStringAttribute ("id") == id)
+            param->setAttribute ("value", value);
+
+    return encodeState (*state);
+}
+
+struct StandaloneTest : testing::Test
+{
+    test::TempHome home;
+    juce::File settingsFile = home / ".config/Norvik/ZTR-1/Standalone.settings";
+    juce::File legacyFile = home / ".config/Application Support/Brindle.settings";
+    juce::File logFile = home / "program.log";
+
+    void SetUp() override
+    {
+        ASSERT_TRUE (juce::File (programPath).existsAsFile()) << "run with --program=<path of ZTR-1>";
+        ASSERT_TRUE (home.get().isDirectory());
+        // The only sound card here: ALSA's null device, which takes whatever is written to it.
+        ASSERT_TRUE ((home / ".asoundrc").replaceWithText ("pcm.!default { type null }\n"));
+    }
+
+    std::map<juce::String, juce::String> environment (const juce::String& display) const
+    {
+        std::map<juce::String, juce::String> env { { "HOME", home.get().getFullPathName() },
+                                                   { "PATH", juce::SystemStats::getEnvironmentVariable ("PATH", {}) },
+                                                   { "JACK_NO_START_SERVER", "1" } };
+        env["DISPLAY"] = display.isNotEmpty() ? display : noDisplay;
+        return env;
+    }
+
+    juce::String log() const { return logFile.loadFileAsString(); }
+
+    // Starts the program and waits until it listens for the quit signals.
+    bool start (test::ChildProcess& program, const juce::String& display,
+                std::map<juce::String, juce::String> extraEnvironment = {})
+    {
+        auto env = environment (display);
+        env.merge (extraEnvironment);
+
+        if (! program.start ({ programPath }, env, logFile))
+            return false;
+
+        return test::waitUntil ([&] { return ! program.isRunning() || test::catchesSignal (program.pid(), SIGTERM); }, 15000)
+               && program.isRunning();
+    }
+
+    // Sends sig and expects the program to end by itself, with success.
+    void quitBySignal (test::ChildProcess& program, int sig)
+    {
+        ASSERT_TRUE (program.signal (sig));
+
+        int status = 0;
+        ASSERT_TRUE (program.waitForExit (15000, status)) << "did not quit on signal " << sig << "\n" << log();
+        ASSERT_TRUE (WIFEXITED (status)) << "ended by signal " << WTERMSIG (status) << "\n" << log();
+        EXPECT_EQ (WEXITSTATUS (status), 0) << log();
+    }
+
+    // One whole run: start, quit by signal, return the settings left behind.
+    Settings run (const juce::String& display, int sig = SIGTERM)
+    {
+        test::ChildProcess program;
+        EXPECT_TRUE (start (program, display)) << log();
+        quitBySignal (program, sig);
+        return readSettings (settingsFile);
+    }
+};
+
+struct StandaloneWindowTest : StandaloneTest
+{
+    std::unique_ptr<test::VirtualDisplay> display;
+
+    void SetUp() override
+    {
+        StandaloneTest::SetUp();
+        display = std::make_unique<test::VirtualDisplay> (home / "xvfb.log");
+        ASSERT_TRUE (display->isRunning()) << "Xvfb did not start\n" << (home / "xvfb.log").loadFileAsString();
+    }
+
+    void TearDown() override { display.reset(); }
+};
+}
+
+TEST_F (StandaloneWindowTest, SettingsFileLivesInTheDataFolderWithTheHoldersKeys)
+{
+    const auto settings = run (display->displayName());
+
+    ASSERT_TRUE (settingsFile.existsAsFile()) << log();
+
+    for (auto* key : { "audioSetup", "shouldMuteInput", "filterState", "windowX", "windowY" })
+        EXPECT_EQ (settings.count (key), 1u) << key;
+
+    const auto state = decodeState (settings.at ("filterState"));
+    ASSERT_NE (state, nullptr);
+    EXPECT_TRUE (state->hasTagName ("BrindleState"));
+    EXPECT_EQ (state->getIntAttribute ("stateVersion"), 2);
+
+    // Nowhere else: not JUCE's Linux default, not beside the home folder.
+    EXPECT_FALSE ((home / ".config/ZTR-1.settings").exists());
+    EXPECT_FALSE ((home / "Norvik").exists());
+    EXPECT_FALSE ((home / ".config/Standalone.settings").exists());
+}
+
+TEST_F (StandaloneWindowTest, StateSavedOnQuitBySignalComesBackOnTheNextStart)
+{
+    // Both termination signals take the same road: the state must be saved by each.
+    for (const auto& [sig, drive] : { std::pair { SIGTERM, "42.5" }, std::pair { SIGINT, "77.3" } })
+    {
+        SCOPED_TRACE (sig);
+        auto settings = run (display->displayName());
+        ASSERT_EQ (settings.count ("filterState"), 1u) << log();
+
+        settings["filterState"] = stateWithParameter (settings["filterState"], "clip_drive", drive);
+        ASSERT_TRUE (writeSettings (settingsFile, settings));
+
+        const auto after = run (display->displayName(), sig);
+        const auto state = decodeState (after.count ("filterState") ? after.at ("filterState") : juce::String());
+        ASSERT_NE (state, nullptr) << log();
+        EXPECT_EQ (parameterValue (*state, "clip_drive"), drive);
+    }
+}
+
+TEST_F (StandaloneWindowTest, WindowPositionRoundTrips)
+{
+    auto settings = run (display->displayName());
+    ASSERT_EQ (settings.count ("windowX"), 1u) << log();
+
+    // Somewhere other than where a first start puts it (the centre of the screen).
+    settings["windowX"] = "37";
+    settings["windowY"] = "61";
+    ASSERT_TRUE (writeSettings (settingsFile, settings));
+
+    const auto after = run (display->displayName());
+    EXPECT_EQ (after.count ("windowX") ? after.at ("windowX") : "", "37");
+    EXPECT_EQ (after.count ("windowY") ? after.at ("windowY") : "", "61");
+}
+
+TEST_F (StandaloneWindowTest, TwoCopiesRunSideBySideOnOneSettingsFile)
+{
+    test::ChildProcess first, second;
+    ASSERT_TRUE (start (first, display->displayName())) << log();
+    ASSERT_TRUE (start (second, display->displayName())) << log();
+
+    quitBySignal (first, SIGTERM);
+    quitBySignal (second, SIGTERM);
+
+    EXPECT_EQ (readSettings (settingsFile).count ("filterState"), 1u);
+}
+
+TEST_F (StandaloneTest, WithoutADisplayTheHolderAloneRunsAudio)
+{
+    ASSERT_FALSE (juce::File ("/tmp/.X11-unix/X" + noDisplay.substring (1)).exists());
+
+    test::ChildProcess program;
+    ASSERT_TRUE (start (program, {})) << log();
+
+    // The holder opened the null device: its audio thread is running.
+    EXPECT_TRUE (test::waitUntil ([&] { return test::hasThreadNamed (program.pid(), "JUCE ALSA"); }, 10000)) << log();
+
+    quitBySignal (program, SIGTERM);
+
+    const auto settings = readSettings (settingsFile);
+    EXPECT_EQ (settings.count ("filterState"), 1u);
+    EXPECT_EQ (settings.count ("audioSetup"), 1u);
+    EXPECT_EQ (settings.count ("windowX"), 0u) << "no window was expected";
+}
+
+TEST_F (StandaloneTest, AudioSetUpIsReadAndWrittenBack)
+{
+    const juce::String setup = "<DEVICESETUP deviceType=\"ALSA\" audioOutputDeviceName=\"Default ALSA Output\" "
+                               "audioInputDeviceName=\"\" audioDeviceRate=\"48000\" audioDeviceBufferSize=\"480\"/>";
+    ASSERT_TRUE (writeSettings (settingsFile, { { "audioSetup", setup }, { "shouldMuteInput", "0" } }));
+
+    const auto after = run ({});
+    const auto saved = juce::parseXML (after.count ("audioSetup") ? after.at ("audioSetup") : juce::String());
+    ASSERT_NE (saved, nullptr) << log();
+    EXPECT_EQ (saved->getStringAttribute ("deviceType"), "ALSA");
+    EXPECT_EQ (saved->getStringAttribute ("audioOutputDeviceName"), "Default ALSA Output");
+    EXPECT_EQ (saved->getIntAttribute ("audioDeviceBufferSize"), 480);
+    EXPECT_EQ (after.at ("shouldMuteInput"), "0");
+}
+
+TEST_F (StandaloneTest, AJackSetUpMakesTheProgramAJackClient)
+{
+    const auto serverName = "ztr-test-" + juce::String (getpid());
+    test::JackServer jack (serverName, home / "jackd.log");
+
+    if (! jack.isRunning())
+        GTEST_SKIP() << "no JACK server could be started\n" << (home / "jackd.log").loadFileAsString();
+
+    ASSERT_TRUE (writeSettings (settingsFile, { { "audioSetup", "<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"system\" "
+                                                                "audioInputDeviceName=\"system\"/>" } }));
+
+    test::ChildProcess program;
+    ASSERT_TRUE (start (program, {}, { { "JACK_DEFAULT_SERVER", serverName } })) << log();
+    EXPECT_TRUE (test::waitUntil ([&] { return jack.ports().joinIntoString (" ").contains ("ZTR-1:"); }, 10000))
+        << jack.ports().joinIntoString (" ") << "\n" << log();
+
+    quitBySignal (program, SIGTERM);
+
+    const auto after = readSettings (settingsFile);
+    const auto saved = juce::parseXML (after.count ("audioSetup") ? after.at ("audioSetup") : juce::String());
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->getStringAttribute ("deviceType"), "JACK");
+}
+
+TEST_F (StandaloneTest, FirstStartCopiesTheLegacySettingsOnce)
+{
+    // A state written by the earlier release, with a drive the default never has.
+    auto legacy = run ({});
+    legacy["filterState"] = stateWithParameter (legacy["filterState"], "clip_drive", "33.3");
+    ASSERT_TRUE (settingsFile.deleteFile());
+    ASSERT_TRUE (writeSettings (legacyFile, legacy));
+    const auto legacyText = legacyFile.loadFileAsString();
+
+    const auto first = run ({});
+    const auto state = decodeState (first.count ("filterState") ? first.at ("filterState") : juce::String());
+    ASSERT_NE (state, nullptr) << log();
+    EXPECT_EQ (parameterValue (*state, "clip_drive"), "33.3");
+    EXPECT_EQ (legacyFile.loadFileAsString(), legacyText) << "the legacy file must stay as it was";
+
+    // Once there is a settings file of our own, the legacy one is never read again.
+    auto ours = first;
+    ours["filterState"] = stateWithParameter (ours["filterState"], "clip_drive", "5");
+    ASSERT_TRUE (writeSettings (settingsFile, ours));
+
+    const auto second = run ({});
+    const auto secondState = decodeState (second.count ("filterState") ? second.at ("filterState") : juce::String());
+    ASSERT_NE (secondState, nullptr);
+    EXPECT_EQ (parameterValue (*secondState, "clip_drive"), "5");
+}
+
+TEST_F (StandaloneTest, ALegacyPathThatIsNotARegularFileIsIgnored)
+{
+    // Opening a FIFO for reading blocks until a writer comes: the program must never start
+    // by waiting on one.
+    ASSERT_TRUE (legacyFile.getParentDirectory().createDirectory());
+    ASSERT_EQ (mkfifo (legacyFile.getFullPathName().toRawUTF8(), 0600), 0);
+
+    const auto settings = run ({});
+    EXPECT_EQ (settings.count ("filterState"), 1u) << log();
+}
+
+int main (int argc, char** argv)
+{
+    testing::InitGoogleTest (&argc, argv);
+
+    for (int i = 1; i < argc; ++i)
+        if (juce::String (argv[i]).startsWith ("--program="))
+            programPath = juce::String (argv[i]).fromFirstOccurrenceOf ("=", false, false);
+
+    return RUN_ALL_TESTS();
+}
