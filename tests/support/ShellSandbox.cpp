@@ -1,5 +1,6 @@
 #include "ShellSandbox.h"
 
+#include "TestSupport.h"
 #include "core/Platform.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,6 @@ namespace test
 {
 namespace
 {
-juce::File newTemporaryFolder (const char* prefix)
-{
-    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile (prefix, "", false);
-    folder.createDirectory();
-    return folder;
-}
-
 juce::File& sandboxFolder()
 {
     static juce::File folder;

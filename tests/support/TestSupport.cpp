@@ -1,15 +1,32 @@
 #include "TestSupport.h"
 
+#include <cerrno>
 #include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace test
 {
-TempFolder::TempFolder()
-    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("ztr1-test", "", false))
+juce::File newTemporaryFolder (const juce::String& prefix)
 {
-    folder.createDirectory();
+    const auto base = juce::File::getSpecialLocation (juce::File::tempDirectory);
+    juce::Random random;
+
+    for (;;)
+    {
+        const auto folder = base.getChildFile (prefix + "-" + juce::String ((int) getpid()) + "-"
+                                               + juce::String::toHexString (random.nextInt64()));
+
+        // mkdir fails on an existing name, so two processes can never share a folder.
+        if (mkdir (folder.getFullPathName().toRawUTF8(), 0700) == 0)
+            return folder;
+
+        if (errno != EEXIST)
+            return folder;
+    }
 }
+
+TempFolder::TempFolder() : folder (newTemporaryFolder ("ztr1-test")) {}
 
 TempFolder::~TempFolder()
 {

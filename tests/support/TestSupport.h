@@ -6,6 +6,10 @@
 
 namespace test
 {
+// A new empty folder under the system's temporary folder, unique even among test processes
+// that run at the same time.
+juce::File newTemporaryFolder (const juce::String& prefix);
+
 // A fresh folder under the system's temporary folder, deleted with everything in it.
 class TempFolder
 {
