@@ -7,7 +7,7 @@ packages=(
     juce-modules-source
     libgtest-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
-    xvfb xauth
+    xvfb xauth xdotool
     libjack-jackd2-dev jackd2
 )
 

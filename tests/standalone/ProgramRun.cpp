@@ -215,6 +215,19 @@ VirtualDisplay::VirtualDisplay (const juce::File& log)
     ::close (ends[0]);
 }
 
+juce::String VirtualDisplay::xdotool (const juce::StringArray& args) const
+{
+    juce::StringArray command { "env", "DISPLAY=" + name, "xdotool" };
+    command.addArray (args);
+
+    juce::ChildProcess tool;
+    if (! tool.start (command, juce::ChildProcess::wantStdOut))
+        return {};
+
+    const auto output = tool.readAllProcessOutput();
+    return tool.getExitCode() == 0 ? output.trim() : juce::String();
+}
+
 JackServer::JackServer (const juce::String& serverName, const juce::File& log) : name (serverName)
 {
     if (! isOnPath ("jackd") || ! isOnPath ("jack_lsp"))

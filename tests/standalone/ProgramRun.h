@@ -70,6 +70,9 @@ public:
     bool isRunning() const noexcept { return name.isNotEmpty(); }
     const juce::String& displayName() const noexcept { return name; } // ":N"
 
+    // Runs xdotool on this display and returns what it printed (empty when it failed).
+    juce::String xdotool (const juce::StringArray& args) const;
+
 private:
     ChildProcess server;
     juce::String name;

@@ -221,6 +221,42 @@ TEST_F (StandaloneWindowTest, WindowPositionRoundTrips)
     EXPECT_EQ (after.count ("windowY") ? after.at ("windowY") : "", "61");
 }
 
+TEST_F (StandaloneWindowTest, QuitWithAMenuOpenClosesItFirstAndStillSavesTheState)
+{
+    if (! test::isOnPath ("xdotool"))
+        GTEST_SKIP() << "xdotool is needed to click the window";
+
+    auto settings = run (display->displayName());
+    settings["filterState"] = stateWithParameter (settings["filterState"], "clip_drive", "12.5");
+    settings["windowX"] = "100";
+    settings["windowY"] = "100";
+    ASSERT_TRUE (writeSettings (settingsFile, settings));
+
+    test::ChildProcess program;
+    ASSERT_TRUE (start (program, display->displayName())) << log();
+    const auto isShown = [&] (const char* title)
+    {
+        return display->xdotool ({ "search", "--onlyvisible", "--name", title }).isNotEmpty();
+    };
+    ASSERT_TRUE (test::waitUntil ([&] { return isShown ("^ZTR-1$"); }, 10000));
+
+    // The Options button sits at the left of the title bar; its menu is a modal component. A
+    // window that has only just been mapped may miss the first click.
+    const bool menuOpened = test::waitUntil ([&]
+    {
+        display->xdotool ({ "mousemove", "120", "110", "click", "1" });
+        return test::waitUntil ([&] { return isShown ("^menu$"); }, 1000);
+    }, 8000);
+    ASSERT_TRUE (menuOpened) << "the Options menu did not open";
+
+    quitBySignal (program, SIGTERM);
+
+    const auto after = readSettings (settingsFile);
+    const auto state = decodeState (after.count ("filterState") ? after.at ("filterState") : juce::String());
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (parameterValue (*state, "clip_drive"), "12.5");
+}
+
 TEST_F (StandaloneWindowTest, TwoCopiesRunSideBySideOnOneSettingsFile)
 {
     test::ChildProcess first, second;
