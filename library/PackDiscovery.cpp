@@ -41,7 +41,7 @@ juce::Array<juce::File> sortedSubfolders (const juce::File& folder)
             folders.add (folder.getChildFile (entry.name));
 
     std::sort (folders.begin(), folders.end(), [] (const juce::File& a, const juce::File& b)
-               { return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0; });
+               { return compareNamesIgnoringCase (a.getFullPathName(), b.getFullPathName()) < 0; });
     return folders;
 }
 

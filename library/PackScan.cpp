@@ -6,74 +6,67 @@
 #include "library/SoundNames.h"
 
 #include <algorithm>
-#include <map>
-#include <unordered_set>
 
 namespace library
 {
 namespace
 {
 constexpr int maxDepth = 6;
+const int foleyPosition = 4; // of "Foley" in categoryNames()
 
-// A file's name split into words once, with the category its name gives.
+// What a file's name says, worked out once per file: its display name, the category its
+// words give, and whether they mark it as no drum sound.
 struct NamedFile
 {
     juce::String path;
     juce::String fileName;
-    juce::StringArray words;
-    juce::String category;
+    TextRange displayName; // inside fileName
+    int category = -1;
+    bool ambience = false;     // rejected in every folder
+    bool nonDrumWords = false; // rejected outside Foley
+
+    bool rejectedIn (int folderCategory) const noexcept
+    {
+        return ambience || (nonDrumWords && folderCategory != foleyPosition);
+    }
 };
 
-std::vector<NamedFile> nameFiles (const juce::StringArray& paths)
+NamedFile nameFile (juce::String path, juce::String fileName, Words& words)
 {
-    std::vector<NamedFile> files;
-    files.reserve ((size_t) paths.size());
+    NamedFile f;
+    f.path = std::move (path);
+    f.fileName = std::move (fileName);
+    f.displayName = displayRange (f.fileName);
 
-    for (const auto& path : paths)
-    {
-        NamedFile f;
-        f.path = path;
-        f.fileName = fileNameOf (path);
-        f.words = nameWords (normaliseSoundName (f.fileName));
-        f.category = categoryOfWords (f.words);
-        files.push_back (std::move (f));
-    }
-
-    return files;
+    const auto text = f.fileName.toRawUTF8();
+    splitWords (juce::CharPointer_UTF8 (text + f.displayName.start), juce::CharPointer_UTF8 (text + f.displayName.end), words);
+    const auto meaning = meaningOfWords (words);
+    f.category = meaning.category;
+    f.ambience = meaning.ambience;
+    f.nonDrumWords = meaning.nonDrum;
+    return f;
 }
 
-std::pair<juce::String, int> countNamed (const std::vector<NamedFile>& files)
+juce::String withSeparator (const juce::File& folder)
 {
-    std::map<juce::String, int> counts;
-    for (const auto& f : files)
-        if (f.category.isNotEmpty())
-            ++counts[f.category];
-
-    std::pair<juce::String, int> best { {}, 0 };
-    for (const auto& [category, count] : counts)
-        if (count > best.second)
-            best = { category, count };
-
-    return best;
+    const auto path = folder.getFullPathName();
+    return path.endsWithChar ('/') ? path : path + "/";
 }
 
-void classifyNamed (PackScan& scan, const std::vector<NamedFile>& files, const juce::String& fallback)
+juce::String joinPath (const juce::String& base, const juce::String& name)
 {
-    for (const auto& f : files)
-    {
-        if (isNonDrumWords (f.words, f.category))
-        {
-            scan.rejected.add (f.path);
-            continue;
-        }
+    juce::String path;
+    path.preallocateBytes (base.getNumBytesAsUTF8() + name.getNumBytesAsUTF8() + 1);
+    path << base << name;
+    return path;
+}
 
-        const auto category = f.category.isNotEmpty() ? f.category : fallback;
-
-        if (category.isNotEmpty())
-            scan.sounds.push_back ({ category + "/" + f.fileName, f.path });
-        else
-            scan.unsortedFiles.push_back ({ f.path, 0, {} });
-    }
+juce::String keyOf (const juce::String& category, const juce::String& fileName)
+{
+    juce::String key;
+    key.preallocateBytes (category.getNumBytesAsUTF8() + fileName.getNumBytesAsUTF8() + 2);
+    key << category << "/" << fileName;
+    return key;
 }
 
 bool isAudioFileName (const juce::String& name)
@@ -83,9 +76,24 @@ bool isAudioFileName (const juce::String& name)
                || endsWithAsciiIgnoringCase (name, ".aiff"));
 }
 
-bool pathBefore (const juce::String& a, const juce::String& b)
+bool anyName (const juce::String&) { return true; }
+
+bool nameBefore (const juce::String& a, const juce::String& b)
 {
-    return a.compareIgnoreCase (b) < 0;
+    return compareNamesIgnoringCase (a, b) < 0;
+}
+
+// Entries of one folder share its path, so ordering their names orders their full paths.
+juce::StringArray sortedNames (const std::vector<platform::FolderEntry>& entries, platform::EntryKind kind,
+                               bool (*accept) (const juce::String&))
+{
+    juce::StringArray names;
+    for (const auto& entry : entries)
+        if (entry.kind == kind && accept (entry.name))
+            names.add (entry.name);
+
+    std::sort (names.begin(), names.end(), nameBefore);
+    return names;
 }
 
 // A folder named like a file: "Old Kit.bak".
@@ -101,113 +109,233 @@ bool hasFileExtension (const juce::String& name)
 
 int categoryPosition (const juce::String& key)
 {
-    return categoryNames().indexOf (key.upToFirstOccurrenceOf ("/", false, false));
+    const auto slash = key.indexOfChar ('/');
+    const auto length = slash < 0 ? key.length() : slash;
+    const auto& names = categoryNames();
+
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].length() == length && key.startsWith (names[i]))
+            return i;
+    return -1;
 }
 
-juce::String withSeparator (const juce::File& folder)
+// The most frequent category position and its count; ties go to the name first in
+// code-point order.
+std::pair<int, int> countNamed (const std::vector<NamedFile>& files)
 {
-    const auto path = folder.getFullPathName();
-    return path.endsWithChar ('/') ? path : path + "/";
+    const auto& names = categoryNames();
+    int counts[16] {};
+    for (const auto& f : files)
+        if (f.category >= 0)
+            ++counts[f.category];
+
+    int best = -1;
+    for (int i = 0; i < names.size(); ++i)
+        if (counts[i] > 0 && (best < 0 || counts[i] > counts[best] || (counts[i] == counts[best] && names[i] < names[best])))
+            best = i;
+
+    return { best, best >= 0 ? counts[best] : 0 };
 }
 
-struct StringHash
+// One walk: the scan being filled, and the display name of every sound found so far (kept
+// beside scan.sounds so the final sort never recomputes them).
+struct Walk
 {
-    size_t operator() (const juce::String& s) const noexcept { return (size_t) s.hashCode64(); }
+    PackScan& scan;
+    struct DisplayName
+    {
+        juce::String fileName;
+        TextRange range;
+    };
+
+    std::vector<DisplayName> displayNames {};
+    Words words {};
+
+    void addSound (const juce::String& category, const NamedFile& f)
+    {
+        scan.sounds.push_back ({ keyOf (category, f.fileName), f.path });
+        displayNames.push_back ({ f.fileName, f.displayName });
+    }
+
+    void classify (const std::vector<NamedFile>& files, const juce::String& fallback)
+    {
+        const auto& names = categoryNames();
+
+        for (const auto& f : files)
+        {
+            if (f.rejectedIn (f.category))
+            {
+                scan.rejected.add (f.path);
+                continue;
+            }
+
+            const auto category = f.category >= 0 ? names[f.category] : fallback;
+
+            if (category.isNotEmpty())
+                addSound (category, f);
+            else
+                scan.unsortedFiles.push_back ({ f.path, 0, {} });
+        }
+    }
+
+    void folderFiles (const juce::File& folder, const std::vector<platform::FolderEntry>& entries, bool insideOneShots)
+    {
+        const auto names = sortedNames (entries, platform::EntryKind::file, isAudioFileName);
+        if (names.isEmpty())
+            return;
+
+        const auto base = withSeparator (folder);
+        const auto folderName = folder.getFileName();
+
+        std::vector<NamedFile> files;
+        files.reserve ((size_t) names.size());
+        for (const auto& name : names)
+            files.push_back (nameFile (joinPath (base, name), name, words));
+
+        if (const auto category = categoryOfFolderName (folderName); category.isNotEmpty())
+        {
+            // The folder decides; the file names only reveal what is not a drum sound.
+            const auto position = categoryNames().indexOf (category);
+            for (const auto& f : files)
+            {
+                if (f.rejectedIn (position))
+                    scan.rejected.add (f.path);
+                else
+                    addSound (category, f);
+            }
+            return;
+        }
+
+        if (isOneShotsFolderName (folderName, insideOneShots))
+        {
+            classify (files, squashedWords (folderName) == "fxvox" ? "Vox" : "");
+            return;
+        }
+
+        const auto [category, count] = countNamed (files);
+        if (count > 0 && count * 2 >= (int) files.size())
+        {
+            classify (files, categoryNames()[category]);
+            return;
+        }
+
+        const auto note = count == 0 ? juce::String()
+                                     : categoryNames()[category] + " (" + juce::String (count) + " of "
+                                           + juce::String ((int) files.size()) + " names)";
+        scan.unsortedFolders.push_back ({ folder.getFullPathName(), (int) files.size(), note });
+    }
+
+    void soundFolder (const juce::File& folder, int depth, bool insideOneShots)
+    {
+        // One listing serves the folder's files and its subfolders.
+        const auto entries = platform::listFolder (folder);
+        folderFiles (folder, entries, insideOneShots);
+
+        if (depth >= maxDepth)
+            return;
+
+        const bool childInside = insideOneShots || squashedWords (folder.getFileName()).endsWith ("oneshots");
+        const auto base = withSeparator (folder);
+
+        // Real folders only: a link (to "/", or back up the tree) is never entered.
+        for (const auto& name : sortedNames (entries, platform::EntryKind::folder, anyName))
+        {
+            if (name.startsWithChar ('.') || hasFileExtension (name))
+                continue;
+
+            if (hasSkipWord (name))
+            {
+                ++scan.skippedFolders;
+                continue;
+            }
+
+            soundFolder (juce::File (base + name), depth + 1, childInside);
+        }
+    }
+
+    static bool displayBefore (const DisplayName& a, const DisplayName& b) noexcept
+    {
+        return compareRangesIgnoringCase (a.fileName, a.range, b.fileName, b.range) < 0;
+    }
+
+    // First sound of each key wins; later ones are reported. Then the stable sort by category
+    // and display name, on names worked out once per sound.
+    void finish()
+    {
+        struct Entry
+        {
+            int position;
+            size_t index;
+        };
+
+        std::vector<Entry> order;
+        order.reserve (scan.sounds.size());
+
+        // Keys seen so far, in an open-addressed table of sound indices (no allocation per key).
+        size_t slots = 16;
+        while (slots < scan.sounds.size() * 2)
+            slots *= 2;
+        std::vector<int> seen (slots, -1);
+
+        for (size_t i = 0; i < scan.sounds.size(); ++i)
+        {
+            const auto& key = scan.sounds[i].key;
+            auto slot = (size_t) key.hashCode64() & (slots - 1);
+
+            while (seen[slot] >= 0 && scan.sounds[(size_t) seen[slot]].key != key)
+                slot = (slot + 1) & (slots - 1);
+
+            if (seen[slot] < 0)
+            {
+                seen[slot] = (int) i;
+                order.push_back ({ categoryPosition (key), i });
+            }
+            else
+            {
+                scan.duplicates.push_back (scan.sounds[i]);
+            }
+        }
+
+        std::stable_sort (order.begin(), order.end(), [this] (const Entry& a, const Entry& b)
+                          { return a.position != b.position ? a.position < b.position
+                                                            : displayBefore (displayNames[a.index], displayNames[b.index]); });
+
+        std::vector<ScannedSound> sorted;
+        sorted.reserve (order.size());
+        for (const auto& entry : order)
+            sorted.push_back (std::move (scan.sounds[entry.index]));
+
+        scan.sounds.swap (sorted);
+    }
 };
 }
 
 juce::StringArray listAudioFiles (const juce::File& folder)
 {
-    juce::StringArray paths;
     const auto base = withSeparator (folder);
-
-    for (const auto& entry : platform::listFolder (folder))
-        if (entry.kind == platform::EntryKind::file && isAudioFileName (entry.name))
-            paths.add (base + entry.name);
-
-    std::sort (paths.begin(), paths.end(), pathBefore);
+    auto paths = sortedNames (platform::listFolder (folder), platform::EntryKind::file, isAudioFileName);
+    for (auto& p : paths)
+        p = base + p;
     return paths;
 }
 
 void classifyFiles (PackScan& scan, const juce::StringArray& paths, const juce::String& fallbackCategory)
 {
-    classifyNamed (scan, nameFiles (paths), fallbackCategory);
+    Walk walk { scan };
+    std::vector<NamedFile> files;
+    for (const auto& path : paths)
+        files.push_back (nameFile (path, fileNameOf (path), walk.words));
+    walk.classify (files, fallbackCategory);
 }
 
 void scanFolderFiles (PackScan& scan, const juce::File& folder, bool insideOneShots)
 {
-    const auto paths = listAudioFiles (folder);
-    if (paths.isEmpty())
-        return;
-
-    const auto folderName = folder.getFileName();
-    const auto files = nameFiles (paths);
-
-    if (const auto category = categoryOfFolderName (folderName); category.isNotEmpty())
-    {
-        // The folder decides; the file names only reveal what is not a drum sound.
-        for (const auto& f : files)
-        {
-            if (isNonDrumWords (f.words, category))
-                scan.rejected.add (f.path);
-            else
-                scan.sounds.push_back ({ category + "/" + f.fileName, f.path });
-        }
-        return;
-    }
-
-    if (isOneShotsFolderName (folderName, insideOneShots))
-    {
-        classifyNamed (scan, files, squashedWords (folderName) == "fxvox" ? "Vox" : "");
-        return;
-    }
-
-    const auto [category, count] = countNamed (files);
-    if (count > 0 && count * 2 >= (int) files.size())
-    {
-        classifyNamed (scan, files, category);
-        return;
-    }
-
-    const auto note = count == 0 ? juce::String()
-                                 : category + " (" + juce::String (count) + " of " + juce::String ((int) files.size()) + " names)";
-    scan.unsortedFolders.push_back ({ folder.getFullPathName(), (int) files.size(), note });
+    Walk { scan }.folderFiles (folder, platform::listFolder (folder), insideOneShots);
 }
 
 void scanSoundFolder (PackScan& scan, const juce::File& folder, int depth, bool insideOneShots)
 {
-    scanFolderFiles (scan, folder, insideOneShots);
-
-    if (depth >= maxDepth)
-        return;
-
-    const bool childInside = insideOneShots || squashedWords (folder.getFileName()).endsWith ("oneshots");
-
-    // Real folders only: a link (to "/", or back up the tree) is never entered.
-    juce::Array<juce::File> subfolders;
-    const auto base = withSeparator (folder);
-    for (const auto& entry : platform::listFolder (folder))
-        if (entry.kind == platform::EntryKind::folder)
-            subfolders.add (juce::File (base + entry.name));
-
-    std::sort (subfolders.begin(), subfolders.end(), [] (const juce::File& a, const juce::File& b)
-               { return pathBefore (a.getFullPathName(), b.getFullPathName()); });
-
-    for (const auto& sub : subfolders)
-    {
-        const auto name = sub.getFileName();
-
-        if (name.startsWithChar ('.') || hasFileExtension (name))
-            continue;
-
-        if (hasSkipWord (name))
-        {
-            ++scan.skippedFolders;
-            continue;
-        }
-
-        scanSoundFolder (scan, sub, depth + 1, childInside);
-    }
+    Walk { scan }.soundFolder (folder, depth, insideOneShots);
 }
 
 bool soundOrder (const ScannedSound& a, const ScannedSound& b)
@@ -218,55 +346,23 @@ bool soundOrder (const ScannedSound& a, const ScannedSound& b)
     if (pa != pb)
         return pa < pb;
 
-    return normaliseSoundName (fileNameOf (a.path)).compareIgnoreCase (normaliseSoundName (fileNameOf (b.path))) < 0;
+    return nameBefore (normaliseSoundName (fileNameOf (a.path)), normaliseSoundName (fileNameOf (b.path)));
 }
 
 PackScan scanPack (const juce::String& folder)
 {
     PackScan scan;
     scan.folder = folder;
+
     const bool absolute = juce::File::isAbsolutePath (folder);
     scan.identity = identifyPack (absolute ? juce::File (folder).getFileName() : fileNameOf (folder));
 
     if (! absolute || ! juce::File (folder).isDirectory())
         return scan;
 
-    scanSoundFolder (scan, juce::File (folder), 0, false);
-
-    // First sound of each key wins; later ones are reported.
-    std::vector<ScannedSound> unique;
-    unique.reserve (scan.sounds.size());
-    std::unordered_set<juce::String, StringHash> seen;
-    seen.reserve (scan.sounds.size());
-
-    for (auto& sound : scan.sounds)
-    {
-        if (seen.insert (sound.key).second)
-            unique.push_back (std::move (sound));
-        else
-            scan.duplicates.push_back (std::move (sound));
-    }
-
-    // Sort keys computed once per sound, not inside every comparison.
-    struct SortEntry
-    {
-        int position;
-        juce::String name;
-        size_t index;
-    };
-
-    std::vector<SortEntry> order;
-    order.reserve (unique.size());
-    for (size_t i = 0; i < unique.size(); ++i)
-        order.push_back ({ categoryPosition (unique[i].key), normaliseSoundName (fileNameOf (unique[i].path)), i });
-
-    std::stable_sort (order.begin(), order.end(), [] (const SortEntry& a, const SortEntry& b)
-                      { return a.position != b.position ? a.position < b.position : a.name.compareIgnoreCase (b.name) < 0; });
-
-    scan.sounds.clear();
-    for (const auto& entry : order)
-        scan.sounds.push_back (std::move (unique[entry.index]));
-
+    Walk walk { scan };
+    walk.soundFolder (juce::File (folder), 0, false);
+    walk.finish();
     return scan;
 }
 }

@@ -2,10 +2,42 @@
 
 #include <juce_core/juce_core.h>
 
-// Word-level forms of the classification, so a scan splits each name into words only once.
+#include <string>
+#include <vector>
+
+// Word-level forms of the name functions and the classification, so a scan splits each name
+// into words once and looks each word up once. Words are lower-case UTF-8.
 namespace library
 {
-juce::String categoryOfWords (const juce::StringArray& words);
-bool isNonDrumWords (const juce::StringArray& words, const juce::String& category);
+using Words = std::vector<std::string>;
+
+void splitWords (const juce::String& text, Words& words);
+void splitWords (juce::CharPointer_UTF8 start, juce::CharPointer_UTF8 end, Words& words);
+
+// Where the display name lies inside a file name, in bytes, so a scan need not copy it.
+struct TextRange
+{
+    int start = 0;
+    int end = 0;
+};
+
+TextRange displayRange (const juce::String& fileName);
+int compareRangesIgnoringCase (const juce::String& a, TextRange ra, const juce::String& b, TextRange rb) noexcept;
+
+// Everything the classification reads from a file name's words, in one pass over them.
+struct WordsMeaning
+{
+    int category = -1;         // position in categoryNames() of the file-name category
+    bool ambience = false;     // never a drum sound
+    bool nonDrum = false;      // no drum sound unless in a Foley folder (ambience included)
+};
+
+WordsMeaning meaningOfWords (const Words& words);
+bool isMusicalKeyWord (const std::string& word);
+
+// Position of the file-name category in categoryNames(), or -1.
+int fileCategoryOfWords (const Words& words);
+bool isNonDrumWords (const Words& words, bool foley);
+
 juce::String fileNameOf (const juce::String& path);
 }

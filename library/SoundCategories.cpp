@@ -5,18 +5,76 @@
 #include "library/SoundNames.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace library
 {
 namespace
 {
-bool anyWordIn (const juce::StringArray& words, std::initializer_list<const char*> table)
+// What one word means to the classification; every table word is entered once.
+struct WordMeaning
 {
-    for (const auto& w : words)
-        for (const char* entry : table)
-            if (w == entry)
-                return true;
-    return false;
+    int fileGroup = -1;     // order of the file-name group the word belongs to
+    bool ambience = false;  // never a drum sound
+    bool nonDrum = false;   // not a drum sound unless in a Foley folder
+    bool skip = false;      // a folder with this word is not entered
+};
+
+// File-name groups in the order they are tried, with their category.
+struct FileGroup
+{
+    const char* category;
+    std::initializer_list<const char*> words;
+};
+
+const FileGroup fileGroups[] {
+    { "Kicks", { "kick", "kicks" } },
+    { "Snares", { "snare", "snares", "clap", "claps", "rim", "rims", "rimshot" } },
+    { "HiHats", { "hat", "hats", "hihat", "hihats" } },
+    { "Vox", { "vox", "vocal", "vocals", "voice" } },
+    { "FX", { "fx", "sfx", "riser", "sweep", "impact", "swell", "faller" } },
+    { "Foley", { "foley", "texture", "textures" } },
+    { "Percussion", { "perc", "percs", "percussion", "shaker", "tom", "toms", "bell", "crash", "ride", "cymbal",
+                      "conga", "bongo", "tambourine", "tamb", "block", "clave", "cowbell", "snap", "snaps", "triangle" } },
+};
+
+const std::unordered_map<std::string, WordMeaning>& wordTable()
+{
+    static const auto table = []
+    {
+        std::unordered_map<std::string, WordMeaning> t;
+
+        for (int g = 0; g < (int) std::size (fileGroups); ++g)
+            for (const char* w : fileGroups[g].words)
+                t[w].fileGroup = g;
+
+        for (const char* w : { "ambience", "ambiance", "ambient", "atmosphere" })
+            t[w].ambience = true;
+
+        for (const char* w : { "bass", "808", "808s", "piano", "rhodes", "wurlitzer", "prophet", "synth", "guitar", "keys" })
+            t[w].nonDrum = true;
+
+        for (const char* w : { "loop", "loops", "stem", "stems", "midi", "acapella", "acapellas", "melodic", "melodics",
+                               "melody", "chords", "kits", "project", "ambience", "ambiance", "atmosphere", "bass", "808", "808s" })
+            t[w].skip = true;
+
+        return t;
+    }();
+    return table;
+}
+
+const WordMeaning* meaningOf (const std::string& word)
+{
+    const auto& table = wordTable();
+    const auto found = table.find (word);
+    return found != table.end() ? &found->second : nullptr;
+}
+
+Words wordsOf (const juce::String& text)
+{
+    Words words;
+    splitWords (text, words);
+    return words;
 }
 }
 
@@ -33,40 +91,75 @@ const juce::StringArray& vol8CategoryFolders()
     return names;
 }
 
-bool isMusicalKeyToken (const juce::String& word)
-{
-    auto rest = word;
-    if (rest.length() >= 2 && rest[0] >= 'a' && rest[0] <= 'g')
-        rest = rest.substring (1);
-
-    return (rest.startsWith ("maj") || rest.startsWith ("min")) && rest.length() >= 4
-           && rest.substring (3).containsOnly ("0123456789");
-}
-
 juce::String fileNameOf (const juce::String& path)
 {
     return path.fromLastOccurrenceOf ("/", false, false);
 }
 
-bool isNonDrumSound (const juce::String& displayName, const juce::String& category)
+bool isMusicalKeyWord (const std::string& word)
 {
-    return isNonDrumWords (nameWords (displayName), category);
+    size_t start = word.size() >= 2 && word[0] >= 'a' && word[0] <= 'g' ? 1 : 0;
+
+    if (word.size() - start < 4 || (word.compare (start, 3, "maj") != 0 && word.compare (start, 3, "min") != 0))
+        return false;
+
+    for (size_t i = start + 3; i < word.size(); ++i)
+        if (word[i] < '0' || word[i] > '9')
+            return false;
+
+    return true;
 }
 
-bool isNonDrumWords (const juce::StringArray& words, const juce::String& category)
+bool isMusicalKeyToken (const juce::String& word)
 {
-    if (anyWordIn (words, { "ambience", "ambiance", "ambient", "atmosphere" }))
-        return true;
-    if (category == "Foley")
-        return false;
-    if (anyWordIn (words, { "bass", "808", "808s", "piano", "rhodes", "wurlitzer", "prophet", "synth", "guitar", "keys" }))
-        return true;
+    return isMusicalKeyWord (word.toStdString());
+}
+
+WordsMeaning meaningOfWords (const Words& words)
+{
+    WordsMeaning result;
+    int group = -1;
 
     for (const auto& w : words)
-        if (isMusicalKeyToken (w))
-            return true;
+    {
+        if (const auto* m = meaningOf (w))
+        {
+            if (m->fileGroup >= 0 && (group < 0 || m->fileGroup < group))
+                group = m->fileGroup;
+            result.ambience = result.ambience || m->ambience;
+            result.nonDrum = result.nonDrum || m->nonDrum || m->ambience;
+        }
+        else if (! result.nonDrum && isMusicalKeyWord (w))
+        {
+            result.nonDrum = true;
+        }
+    }
 
-    return false;
+    if (group >= 0)
+        result.category = categoryNames().indexOf (fileGroups[group].category);
+    return result;
+}
+
+bool isNonDrumWords (const Words& words, bool foley)
+{
+    const auto meaning = meaningOfWords (words);
+    return foley ? meaning.ambience : meaning.nonDrum;
+}
+
+bool isNonDrumSound (const juce::String& displayName, const juce::String& category)
+{
+    return isNonDrumWords (wordsOf (displayName), category == "Foley");
+}
+
+int fileCategoryOfWords (const Words& words)
+{
+    return meaningOfWords (words).category;
+}
+
+juce::String categoryOfFileName (const juce::String& displayName)
+{
+    const auto position = fileCategoryOfWords (wordsOf (displayName));
+    return position >= 0 ? categoryNames()[position] : juce::String();
 }
 
 juce::String categoryOfFolderName (const juce::String& folderName)
@@ -87,42 +180,12 @@ juce::String categoryOfFolderName (const juce::String& folderName)
     return found != table.end() ? found->second : juce::String();
 }
 
-juce::String categoryOfFileName (const juce::String& displayName)
-{
-    return categoryOfWords (nameWords (displayName));
-}
-
-juce::String categoryOfWords (const juce::StringArray& words)
-{
-    struct Group
-    {
-        const char* category;
-        std::initializer_list<const char*> words;
-    };
-
-    static const Group groups[] {
-        { "Kicks", { "kick", "kicks" } },
-        { "Snares", { "snare", "snares", "clap", "claps", "rim", "rims", "rimshot" } },
-        { "HiHats", { "hat", "hats", "hihat", "hihats" } },
-        { "Vox", { "vox", "vocal", "vocals", "voice" } },
-        { "FX", { "fx", "sfx", "riser", "sweep", "impact", "swell", "faller" } },
-        { "Foley", { "foley", "texture", "textures" } },
-        { "Percussion", { "perc", "percs", "percussion", "shaker", "tom", "toms", "bell", "crash", "ride", "cymbal",
-                          "conga", "bongo", "tambourine", "tamb", "block", "clave", "cowbell", "snap", "snaps", "triangle" } },
-    };
-
-    for (const auto& group : groups)
-        if (anyWordIn (words, group.words))
-            return group.category;
-
-    return {};
-}
-
 bool hasSkipWord (const juce::String& folderName)
 {
-    return anyWordIn (nameWords (folderName),
-                      { "loop", "loops", "stem", "stems", "midi", "acapella", "acapellas", "melodic", "melodics", "melody",
-                        "chords", "kits", "project", "ambience", "ambiance", "atmosphere", "bass", "808", "808s" });
+    for (const auto& w : wordsOf (folderName))
+        if (const auto* m = meaningOf (w); m != nullptr && m->skip)
+            return true;
+    return false;
 }
 
 bool isOneShotsFolderName (const juce::String& folderName, bool insideOneShots)
@@ -133,14 +196,11 @@ bool isOneShotsFolderName (const juce::String& folderName, bool insideOneShots)
 
 std::pair<juce::String, int> countCategories (const juce::StringArray& paths)
 {
-    std::map<juce::String, int> counts; // ordered by code point, so the first maximum wins ties
-
+    // Counted per position; ties go to the name first in code-point order, as a map of names would.
+    std::map<juce::String, int> counts;
     for (const auto& path : paths)
-    {
-        const auto category = categoryOfFileName (normaliseSoundName (fileNameOf (path)));
-        if (category.isNotEmpty())
-            ++counts[category];
-    }
+        if (const auto position = fileCategoryOfWords (wordsOf (normaliseSoundName (fileNameOf (path)))); position >= 0)
+            ++counts[categoryNames()[position]];
 
     std::pair<juce::String, int> best { {}, 0 };
     for (const auto& [category, count] : counts)

@@ -1,5 +1,7 @@
 #include "library/SoundNames.h"
 
+#include "library/ScanWords.h"
+
 namespace library
 {
 namespace
@@ -109,70 +111,247 @@ bool startsWithAsciiIgnoringCase (const juce::String& text, const char* prefix) 
 
 bool endsWithAsciiIgnoringCase (const juce::String& text, const char* suffix) noexcept
 {
-    const auto length = (int) std::strlen (suffix);
-    const auto textLength = text.length();
+    // Byte by byte: an ASCII suffix can only match ASCII bytes.
+    const auto length = std::strlen (suffix);
+    const auto* bytes = text.toRawUTF8();
+    const auto textLength = std::strlen (bytes);
 
     if (textLength < length)
         return false;
 
-    auto p = text.getCharPointer() + (textLength - length);
-    for (; *suffix != 0; ++suffix)
-        if (asciiLower (p.getAndAdvance()) != asciiLower ((juce::juce_wchar) (unsigned char) *suffix))
+    const auto* p = bytes + (textLength - length);
+    for (; *suffix != 0; ++suffix, ++p)
+        if (asciiLower ((unsigned char) *p) != asciiLower ((unsigned char) *suffix))
             return false;
 
     return true;
 }
 
+void splitWords (juce::CharPointer_UTF8 p, juce::CharPointer_UTF8 end, Words& words)
+{
+    words.clear();
+    std::string word;
+
+    const auto flush = [&]
+    {
+        if (! word.empty())
+        {
+            words.push_back (word);
+            word.clear();
+        }
+    };
+
+    while (p < end && ! p.isEmpty())
+    {
+        const auto c = p.getAndAdvance();
+
+        if (! isWordCharacter (c))
+        {
+            flush();
+        }
+        else if (c < 0x80)
+        {
+            word.push_back ((char) asciiLower (c));
+        }
+        else
+        {
+            char bytes[4];
+            juce::CharPointer_UTF8 out (bytes);
+            out.write (toLowerCharacter (c));
+            word.append (bytes, (size_t) (out.getAddress() - bytes));
+        }
+    }
+
+    flush();
+}
+
+void splitWords (const juce::String& text, Words& words)
+{
+    const auto start = text.getCharPointer();
+    splitWords (start, start.findTerminatingNull(), words);
+}
+
 juce::StringArray nameWords (const juce::String& text)
 {
-    juce::StringArray words;
-    juce::String word;
+    Words words;
+    splitWords (text, words);
 
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    juce::StringArray result;
+    result.ensureStorageAllocated ((int) words.size());
+    for (const auto& w : words)
+        result.add (juce::String::fromUTF8 (w.data(), (int) w.size()));
+    return result;
+}
+
+juce::String squashedWords (const juce::String& text)
+{
+    Words words;
+    splitWords (text, words);
+
+    std::string joined;
+    for (const auto& w : words)
+        joined += w;
+    return juce::String::fromUTF8 (joined.data(), (int) joined.size());
+}
+
+namespace
+{
+juce::juce_wchar foldForOrder (juce::juce_wchar c) noexcept
+{
+    // Upper-case ASCII like JUCE's compareIgnoreCase; the rest by the fixed lower-case table.
+    const auto lower = c < 0x80 ? c : toLowerCharacter (c);
+    return lower >= 'a' && lower <= 'z' ? lower - 32 : lower;
+}
+
+// Compares [a, aEnd) with [b, bEnd); a text that runs out first sorts first.
+int compareIgnoringCase (const char* a, const char* aEnd, const char* b, const char* bEnd) noexcept
+{
+    while (a < aEnd && b < bEnd)
+    {
+        const auto ba = (unsigned char) *a;
+        const auto bb = (unsigned char) *b;
+
+        juce::juce_wchar ca, cb;
+        if (ba < 0x80 && bb < 0x80)
+        {
+            ca = ba;
+            cb = bb;
+            ++a;
+            ++b;
+        }
+        else
+        {
+            juce::CharPointer_UTF8 pa (a), pb (b);
+            ca = pa.getAndAdvance();
+            cb = pb.getAndAdvance();
+            a = std::min<const char*> (pa.getAddress(), aEnd);
+            b = std::min<const char*> (pb.getAddress(), bEnd);
+        }
+
+        if (ca != cb)
+        {
+            const auto fa = foldForOrder (ca), fb = foldForOrder (cb);
+            if (fa != fb)
+                return fa < fb ? -1 : 1;
+        }
+    }
+
+    return a < aEnd ? 1 : (b < bEnd ? -1 : 0);
+}
+
+// Reads the first two words of [p, end) without building a word list.
+bool startsWithMakerWord (juce::CharPointer_UTF8 p, juce::CharPointer_UTF8 end)
+{
+    std::string words[2];
+    int count = 0;
+
+    while (p < end && ! p.isEmpty() && count < 2)
     {
         const auto c = p.getAndAdvance();
 
         if (isWordCharacter (c))
         {
-            word += toLowerCharacter (c);
+            char bytes[4];
+            juce::CharPointer_UTF8 out (bytes);
+            out.write (toLowerCharacter (c));
+            words[count].append (bytes, (size_t) (out.getAddress() - bytes));
         }
-        else if (word.isNotEmpty())
+        else if (! words[count].empty())
         {
-            words.add (word);
-            word.clear();
+            ++count;
         }
     }
 
-    if (word.isNotEmpty())
-        words.add (word);
-
-    return words;
+    return words[0] == makerWord || words[0] == "tq" || words[0] == "tqos"
+           || (words[0] == makerFirstHalf && words[1] == makerSecondHalf);
 }
 
-juce::String squashedWords (const juce::String& text)
+bool isTrimmedSpace (juce::juce_wchar c) noexcept
 {
-    return nameWords (text).joinIntoString ({});
+    return juce::CharacterFunctions::isWhitespace (c);
+}
+}
+
+int compareNamesIgnoringCase (const juce::String& a, const juce::String& b) noexcept
+{
+    const auto* pa = a.toRawUTF8();
+    const auto* pb = b.toRawUTF8();
+    return compareIgnoringCase (pa, pa + a.getNumBytesAsUTF8(), pb, pb + b.getNumBytesAsUTF8());
+}
+
+int compareRangesIgnoringCase (const juce::String& a, TextRange ra, const juce::String& b, TextRange rb) noexcept
+{
+    const auto* pa = a.toRawUTF8();
+    const auto* pb = b.toRawUTF8();
+    return compareIgnoringCase (pa + ra.start, pa + ra.end, pb + rb.start, pb + rb.end);
+}
+
+TextRange displayRange (const juce::String& fileName)
+{
+    using Ptr = juce::CharPointer_UTF8;
+    const auto base = fileName.getCharPointer();
+
+    auto start = base;
+    auto end = start.findTerminatingNull();
+
+    const auto trim = [&]
+    {
+        while (start < end && isTrimmedSpace (*start))
+            ++start;
+        while (end > start)
+        {
+            auto before = end;
+            --before;
+            if (! isTrimmedSpace (*before))
+                break;
+            end = before;
+        }
+    };
+
+    trim();
+
+    Ptr lastDot (nullptr);
+    for (auto p = start; p < end; ++p)
+        if (*p == '.')
+            lastDot = p;
+
+    if (lastDot.getAddress() != nullptr)
+    {
+        end = lastDot;
+        trim();
+    }
+
+    for (auto p = start; p < end; ++p)
+    {
+        if (*p != ' ')
+            continue;
+
+        const auto dash = p + 1;
+        if (! (dash < end && *dash == '-'))
+            continue;
+        const auto space = dash + 1;
+        if (! (space < end && *space == ' '))
+            continue;
+
+        // The first " - ": a maker prefix before it goes, anything else stays.
+        if (startsWithMakerWord (start, p))
+        {
+            start = space + 1;
+            trim();
+        }
+        break;
+    }
+
+    if (! (start < end))
+        return {};
+
+    return { (int) (start.getAddress() - base.getAddress()), (int) (end.getAddress() - base.getAddress()) };
 }
 
 juce::String normaliseSoundName (const juce::String& fileName)
 {
-    auto text = fileName.trim();
-
-    if (text.containsChar ('.'))
-        text = text.upToLastOccurrenceOf (".", false, false).trim();
-
-    const auto separator = text.indexOf (" - ");
-    if (separator >= 0)
-    {
-        const auto words = nameWords (text.substring (0, separator));
-        const bool maker = words.size() > 0
-                           && (words[0] == makerWord || words[0] == "tq" || words[0] == "tqos"
-                               || (words.size() > 1 && words[0] == makerFirstHalf && words[1] == makerSecondHalf));
-
-        if (maker)
-            return text.substring (separator + 3).trim();
-    }
-
-    return text;
+    const auto range = displayRange (fileName);
+    const auto* text = fileName.toRawUTF8();
+    return juce::String::fromUTF8 (text + range.start, range.end - range.start);
 }
 }

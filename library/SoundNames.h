@@ -23,4 +23,7 @@ juce::String toLowerText (const juce::String& text);
 // ASCII letters compared ignoring case, everything else exactly: safe for ASCII patterns.
 bool startsWithAsciiIgnoringCase (const juce::String& text, const char* prefix) noexcept;
 bool endsWithAsciiIgnoringCase (const juce::String& text, const char* suffix) noexcept;
+// Case-insensitive order of names (and paths): ASCII as JUCE's compareIgnoreCase orders it,
+// other letters by the fixed table, so the order never depends on the locale.
+int compareNamesIgnoringCase (const juce::String& a, const juce::String& b) noexcept;
 }
