@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace test
+{
+// A small synthesized Vol. 8 pack: kicks, snares, closed and open hats, percussion, foley and
+// FX, named as the maker names them, with every sound of the Vol. 8 default kit among them.
+// Written to root/"Norvik - Drum Kit Vol. 8"/"One Shots"; returns that sounds folder, or an
+// empty File when writing failed.
+juce::File writeDemoPack (const juce::File& root);
+
+// The same sounds as a starter kit: root/"ZTR Starter Kit"/<category>/<name>.wav, with every
+// sound of the starter default kit. Returns the pack folder.
+juce::File writeStarterPack (const juce::File& root);
+}
