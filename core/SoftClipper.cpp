@@ -7,10 +7,7 @@ namespace
 constexpr std::array<float, 5> compensationTable { 0.0f, 2.44f, 4.87f, 6.5f, 7.72f };
 }
 
-SoftClipper::SoftClipper()
-    : oversampler (2, 2, juce::dsp::Oversampling<float>::filterHalfBandFIREquiripple, true, true)
-{
-}
+SoftClipper::SoftClipper() = default;
 
 float SoftClipper::levelCompensationDb (float g) noexcept
 {
@@ -22,13 +19,10 @@ float SoftClipper::levelCompensationDb (float g) noexcept
 void SoftClipper::prepare (double sampleRate, int blockLength)
 {
     maxBlock = std::max (1, blockLength);
-    oversampler.initProcessing ((size_t) maxBlock);
+    oversampler.prepare (maxBlock);
     latency = (int) std::round (oversampler.getLatencyInSamples());
 
-    dryDelay.prepare ({ sampleRate, (juce::uint32) maxBlock, 2 });
-    dryDelay.setMaximumDelayInSamples (std::max (1, latency));
-    dryDelay.setDelay ((float) latency);
-    dryDelay.reset();
+    dryDelay.prepare (2, latency);
 
     dryBuffer.setSize (2, maxBlock);
 
@@ -39,12 +33,14 @@ void SoftClipper::prepare (double sampleRate, int blockLength)
     makeupGain.setCurrentAndTargetValue (makeupGain.getTargetValue());
     driveGain.setCurrentAndTargetValue (driveGain.getTargetValue());
 
+    // Filters and history are all silence: as if silence had run through for ever.
     history.clear();
     historyWrite = 0;
-    idle = wetPathIdle();
+    settledFor = historyLength;
+    skipping = false;
 }
 
-bool SoftClipper::wetPathIdle() const noexcept
+bool SoftClipper::wetPathSettled() const noexcept
 {
     return wetAmount.getCurrentValue() == 0.0f && ! wetAmount.isSmoothing()
         && ! driveGain.isSmoothing() && ! makeupGain.isSmoothing();
@@ -70,45 +66,48 @@ void SoftClipper::process (juce::AudioBuffer<float>& mix, float drivePercent) no
 
 void SoftClipper::processChunk (juce::AudioBuffer<float>& mix, int start, int n) noexcept
 {
-    const bool nowIdle = wetPathIdle();
+    const bool settled = wetPathSettled();
 
-    if (idle && ! nowIdle)
-        primeOversampler();
+    if (! settled)
+        settledFor = 0;
 
-    idle = nowIdle;
+    const bool skip = settled && settledFor >= historyLength;
 
-    if (idle)
+    if (skipping && ! skip)
+        replayHistory();
+
+    skipping = skip;
+
+    rememberInput (mix, start, n);
+
+    if (skip)
     {
-        // Wet is faded out: the output is exactly the delayed dry signal.
-        rememberInput (mix, start, n);
-        delayDry (mix, start, n);
-
+        // The wet path is faded out: the output is exactly the delayed dry signal.
         for (int c = 0; c < 2; ++c)
-            mix.copyFrom (c, start, dryBuffer, c, 0, n);
+            dryDelay.process (c, mix.getWritePointer (c, start), n);
 
         return;
     }
 
-    rememberInput (mix, start, n);
     delayDry (mix, start, n);
 
-    juce::dsp::AudioBlock<float> block (mix.getArrayOfWritePointers(), 2, (size_t) start, (size_t) n);
-    auto up = oversampler.processSamplesUp (block);
+    float* chunk[2] { mix.getWritePointer (0, start), mix.getWritePointer (1, start) };
+    oversampler.processUp (chunk, n);
 
-    auto* upL = up.getChannelPointer (0);
-    auto* upR = up.getChannelPointer (1);
+    auto* upL = oversampler.getUpsampled (0);
+    auto* upR = oversampler.getUpsampled (1);
 
-    for (size_t i = 0; i < up.getNumSamples(); ++i)
+    for (int i = 0; i < 4 * n; ++i)
     {
         const float d = driveGain.getNextValue();
         upL[i] = std::tanh (d * upL[i]);
         upR[i] = std::tanh (d * upR[i]);
     }
 
-    oversampler.processSamplesDown (block);
+    oversampler.processDown (chunk, n);
 
-    auto* outL = mix.getWritePointer (0, start);
-    auto* outR = mix.getWritePointer (1, start);
+    auto* outL = chunk[0];
+    auto* outR = chunk[1];
     const auto* dryL = dryBuffer.getReadPointer (0);
     const auto* dryR = dryBuffer.getReadPointer (1);
 
@@ -119,68 +118,71 @@ void SoftClipper::processChunk (juce::AudioBuffer<float>& mix, int start, int n)
         outL[k] = (m * outL[k] - dryL[k]) * t + dryL[k];
         outR[k] = (m * outR[k] - dryR[k]) * t + dryR[k];
     }
+
+    if (settled)
+        settledFor = std::min (settledFor + n, historyLength);
 }
 
 void SoftClipper::delayDry (juce::AudioBuffer<float>& mix, int start, int n) noexcept
 {
     for (int c = 0; c < 2; ++c)
     {
-        const auto* in = mix.getReadPointer (c, start);
-        auto* out = dryBuffer.getWritePointer (c);
-
-        for (int i = 0; i < n; ++i)
-        {
-            dryDelay.pushSample (c, in[i]);
-            out[i] = dryDelay.popSample (c);
-        }
+        dryBuffer.copyFrom (c, 0, mix, c, start, n);
+        dryDelay.process (c, dryBuffer.getWritePointer (c), n);
     }
 }
 
 void SoftClipper::rememberInput (const juce::AudioBuffer<float>& mix, int start, int n) noexcept
 {
-    for (int i = 0; i < n; ++i)
+    // Only the newest historyLength samples matter.
+    if (n > historyLength)
     {
-        history.setSample (0, historyWrite, mix.getSample (0, start + i));
-        history.setSample (1, historyWrite, mix.getSample (1, start + i));
-        historyWrite = (historyWrite + 1) % historyLength;
+        start += n - historyLength;
+        n = historyLength;
+    }
+
+    while (n > 0)
+    {
+        const int part = std::min (n, historyLength - historyWrite);
+
+        for (int c = 0; c < 2; ++c)
+            history.copyFrom (c, historyWrite, mix, c, start, part);
+
+        historyWrite = (historyWrite + part) % historyLength;
+        start += part;
+        n -= part;
     }
 }
 
-void SoftClipper::primeOversampler() noexcept
+void SoftClipper::replayHistory() noexcept
 {
-    // Replays the remembered input, oldest first, through the whole wet path at the drive it
-    // had while idle; the FIR filters only remember a few hundred samples, so afterwards their
-    // state is what it would have been had they never stopped. The replayed output is dropped.
+    // The remembered input, oldest first, goes through the wet path at the drive it had all
+    // along; the filters remember far fewer samples than are replayed, so afterwards they hold
+    // what they would have held had they never stopped. The replayed output is dropped.
     oversampler.reset();
 
     const float d = driveGain.getCurrentValue();
-    float* chans[2] {};
     int done = 0;
 
     while (done < historyLength)
     {
-        const int n = std::min (maxBlock, std::min (historyLength - done, dryBuffer.getNumSamples()));
+        const int n = std::min (maxBlock, historyLength - done);
+        float* chans[2] { dryBuffer.getWritePointer (0), dryBuffer.getWritePointer (1) };
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < n; ++i)
+                chans[c][i] = history.getSample (c, (historyWrite + done + i) % historyLength);
+
+        oversampler.processUp (chans, n);
 
         for (int c = 0; c < 2; ++c)
         {
-            auto* dst = dryBuffer.getWritePointer (c);
-            for (int i = 0; i < n; ++i)
-                dst[i] = history.getSample (c, (historyWrite + done + i) % historyLength);
-            chans[c] = dst;
-        }
-
-        juce::dsp::AudioBlock<float> block (chans, 2, (size_t) n);
-        auto up = oversampler.processSamplesUp (block);
-
-        for (size_t ch = 0; ch < 2; ++ch)
-        {
-            auto* s = up.getChannelPointer (ch);
-            for (size_t i = 0; i < up.getNumSamples(); ++i)
+            auto* s = oversampler.getUpsampled (c);
+            for (int i = 0; i < 4 * n; ++i)
                 s[i] = std::tanh (d * s[i]);
         }
 
-        oversampler.processSamplesDown (block);
+        oversampler.processDown (chans, n);
         done += n;
     }
-
 }

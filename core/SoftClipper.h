@@ -1,5 +1,8 @@
 #pragma once
 
+#include "BlockDelay.h"
+#include "Oversampler.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 // 4x oversampled tanh on the main mix. The latency is the same at every drive, so moving
@@ -22,11 +25,12 @@ private:
     void processChunk (juce::AudioBuffer<float>& mix, int start, int n) noexcept;
     void delayDry (juce::AudioBuffer<float>& mix, int start, int n) noexcept;
     void rememberInput (const juce::AudioBuffer<float>& mix, int start, int n) noexcept;
-    void primeOversampler() noexcept;
-    bool wetPathIdle() const noexcept;
+    void replayHistory() noexcept;
+    bool wetPathSettled() const noexcept;
 
-    juce::dsp::Oversampling<float> oversampler;
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None> dryDelay;
+    // Gives the framework's 4x equiripple oversampling bit for bit, at a fraction of its cost.
+    Oversampler oversampler;
+    BlockDelay dryDelay;
     juce::AudioBuffer<float> dryBuffer;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> wetAmount { 0.0f };
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> driveGain { 1.0f };
@@ -34,11 +38,13 @@ private:
     int latency = 0;
     int maxBlock = 0;
 
-    // While the wet path is faded out the oversampler is not run. The last input samples are
-    // kept so that its filters can be brought back to exactly the state continuous running
-    // would have left, before the wet path fades in again.
-    static constexpr int historyLength = 1024;
+    // Once the wet path has been faded out, at a fixed drive, for longer than the filters
+    // remember, the oversampler is no longer run. The last input samples are kept, and when the
+    // wet path fades in again they are replayed so that the filters hold exactly what
+    // continuous running would have left in them.
+    static constexpr int historyLength = 256;
     juce::AudioBuffer<float> history { 2, historyLength };
     int historyWrite = 0;
-    bool idle = true;
+    int settledFor = 0;
+    bool skipping = false;
 };
