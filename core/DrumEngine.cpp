@@ -2,6 +2,48 @@
 
 #include <cmath>
 
+namespace
+{
+void addWithRamp (const juce::AudioBuffer<float>& source, int sourceStart, juce::AudioBuffer<float>& mix,
+                  juce::AudioBuffer<float>* view, int start, int n, float g0, float g1) noexcept
+{
+    // The gains step exactly as in juce::AudioBuffer::addFromWithRamp, but the sequential
+    // stepping is done once for all four channels instead of once per channel.
+    constexpr int chunk = 256;
+    float gains[chunk];
+    const auto increment = (g1 - g0) / n;
+    float gain = g0;
+
+    for (int done = 0; done < n; done += chunk)
+    {
+        const int m = std::min (chunk, n - done);
+
+        for (int i = 0; i < m; ++i)
+        {
+            gains[i] = gain;
+            gain += increment;
+        }
+
+        for (auto* target : { &mix, view })
+        {
+            if (target == nullptr)
+                continue;
+
+            const int channels = std::min ({ source.getNumChannels(), mix.getNumChannels(), target->getNumChannels() });
+
+            for (int c = 0; c < channels; ++c)
+            {
+                const float* s = source.getReadPointer (c, sourceStart + done);
+                float* d = target->getWritePointer (c, start + done);
+
+                for (int i = 0; i < m; ++i)
+                    d[i] += gains[i] * s[i];
+            }
+        }
+    }
+}
+}
+
 DrumEngine::DrumEngine (SampleHandOff* h, PadActivity* a) : handOff (h), activity (a) {}
 
 void DrumEngine::prepare (double rate)
@@ -183,20 +225,22 @@ void DrumEngine::mixVoice (PadSlot& slot, Voice& v, juce::AudioBuffer<float>& mi
         const float g0 = gainAt (slot, start) * v.velocity * f0;
         const float g1 = gainAt (slot, start + n) * v.velocity * f1;
 
-        for (auto* target : { &mix, view })
+        if (g0 == g1)
         {
-            if (target == nullptr)
-                continue;
-
-            const int channels = std::min ({ buffer.getNumChannels(), mix.getNumChannels(), target->getNumChannels() });
-
-            for (int c = 0; c < channels; ++c)
+            for (auto* target : { &mix, view })
             {
-                if (g0 == g1)
+                if (target == nullptr)
+                    continue;
+
+                const int channels = std::min ({ buffer.getNumChannels(), mix.getNumChannels(), target->getNumChannels() });
+
+                for (int c = 0; c < channels; ++c)
                     target->addFrom (c, start, buffer, c, v.position, n, g0);
-                else
-                    target->addFromWithRamp (c, start, buffer.getReadPointer (c, v.position), n, g0, g1);
             }
+        }
+        else
+        {
+            addWithRamp (buffer, v.position, mix, view, start, n, g0, g1);
         }
 
         v.position += n;

@@ -64,10 +64,7 @@ void PluginProcessor::prepareToPlay (double sampleRate, int blockLength)
     if (latency != getLatencySamples())
         setLatencySamples (latency);
 
-    padOutputDelay.prepare ({ sampleRate, (juce::uint32) std::max (1, blockLength), 2 * numPads });
-    padOutputDelay.setMaximumDelayInSamples (std::max (1, latency));
-    padOutputDelay.setDelay ((float) latency);
-    padOutputDelay.reset();
+    padOutputDelay.prepare (2 * numPads, latency);
     padQuietSamples.fill (0);
 }
 
@@ -178,16 +175,7 @@ void PluginProcessor::delayPadOutput (int pad, juce::AudioBuffer<float>& view) n
     quiet = silent ? std::min (quiet + n, latency) : 0;
 
     for (int c = 0; c < 2; ++c)
-    {
-        const int channel = 2 * pad + c;
-        auto* data = view.getWritePointer (c);
-
-        for (int i = 0; i < n; ++i)
-        {
-            padOutputDelay.pushSample (channel, data[i]);
-            data[i] = padOutputDelay.popSample (channel);
-        }
-    }
+        padOutputDelay.process (2 * pad + c, view.getWritePointer (c), n);
 }
 
 bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockDelay.h"
 #include "DrumEngine.h"
 #include "Parameters.h"
 #include "Sample.h"
@@ -68,7 +69,7 @@ private:
     SoftClipper clipper;
     juce::AudioBuffer<float> mix;
     std::array<juce::AudioBuffer<float>, numPads> padOutputs;
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None> padOutputDelay { 2 };
+    BlockDelay padOutputDelay;
 
     // Samples of silence that have gone into each pad's delay since it last heard sound: once
     // the whole delay holds silence, a silent block needs no delaying.
