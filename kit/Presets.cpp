@@ -1,0 +1,247 @@
+#include "Presets.h"
+
+#include "core/DataFolder.h"
+#include "core/Parameters.h"
+#include "core/Platform.h"
+#include "kit/KitElement.h"
+#include "kit/SoundFile.h"
+
+#include <cstdio>
+
+namespace kit
+{
+namespace
+{
+// Most file systems hold names of at most 255 bytes.
+constexpr size_t maxFileNameBytes = 255;
+
+// A preset written here has 35 tags. The parser recurses once per nested element and
+// expands entities of a document type recursively, so a small file nesting thousands of
+// elements, or an entity naming itself, would overflow the stack: such text is no preset.
+constexpr int maxTags = 1024;
+
+bool isSafeToParse (const juce::String& text)
+{
+    if (text.containsIgnoreCase ("<!DOCTYPE"))
+        return false;
+
+    int tags = 0;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p == '<' && ++tags > maxTags)
+            return false;
+
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> parsePreset (const juce::String& text)
+{
+    if (! isSafeToParse (text))
+        return {};
+
+    return juce::parseXML (text);
+}
+
+const juce::XmlElement* kitElementOf (const juce::XmlElement& root)
+{
+    if (! root.getTagName().equalsIgnoreCase (presetRootTag))
+        return nullptr;
+
+    for (auto* child : root.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase (ids::kit.toString()))
+            return child;
+
+    return nullptr;
+}
+
+// Shortens a legal name until name + extension fit in one file-name component.
+juce::String fitFileName (juce::String name, const juce::String& extension)
+{
+    const auto extensionBytes = extension.getNumBytesAsUTF8();
+
+    while (name.isNotEmpty() && name.getNumBytesAsUTF8() + extensionBytes > maxFileNameBytes)
+        name = name.dropLastCharacters (1);
+
+    return name;
+}
+
+bool isPresetFileName (const juce::String& fileName)
+{
+    return fileName.endsWithIgnoreCase (params::presetFileExtension);
+}
+
+// A name the listing never shows: it does not end in the preset extension.
+juce::File temporaryFileIn (const juce::File& folder)
+{
+    for (int attempt = 0; attempt < 16; ++attempt)
+    {
+        const auto name = ".saving-" + juce::String::toHexString (juce::Random().nextInt64()) + ".tmp";
+        const juce::File candidate (folder.getFullPathName() + juce::File::getSeparatorString() + name);
+
+        if (! candidate.exists() && ! platform::isSymbolicLink (candidate))
+            return candidate;
+    }
+
+    return {};
+}
+
+// FileOutputStream reports a short write (a full disk, a size limit) as success when it only
+// shows up while flushing its buffer, so the written size is checked too.
+bool writeWhole (const juce::File& file, const juce::XmlElement& xml)
+{
+    juce::MemoryOutputStream text;
+    xml.writeTo (text, juce::XmlElement::TextFormat());
+
+    {
+        juce::FileOutputStream out (file);
+
+        if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
+            return false;
+
+        out.flush();
+
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    return file.getSize() == (juce::int64) text.getDataSize();
+}
+}
+
+juce::File presetsFolder()
+{
+    return platform::childOf (userDataFolder(), "Presets");
+}
+
+juce::File presetFileFor (const juce::File& folder, const juce::String& name)
+{
+    auto legal = fitFileName (juce::File::createLegalFileName (name.trim()), params::presetFileExtension);
+
+    if (legal.isEmpty())
+        legal = "Untitled";
+
+    if (folder.getFullPathName().isEmpty())
+        return {};
+
+    // Joined as text: File::getChildFile would read a leading "~" as someone's home folder.
+    return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + legal
+                       + params::presetFileExtension);
+}
+
+bool savePresetFile (const juce::File& folder, const KitState& state)
+{
+    if (! folder.createDirectory().wasOk())
+        return false;
+
+    const auto target = presetFileFor (folder, state.name);
+    const auto temporary = temporaryFileIn (folder);
+
+    if (target == juce::File() || temporary == juce::File())
+        return false;
+
+    // The file holds the name as its file name was made from it.
+    auto trimmed = state;
+    trimmed.name = state.name.trim();
+    const auto xml = trimmed.toXml();
+
+    // rename() replaces the old file in one step; File::moveFileTo would delete it first.
+    if (writeWhole (temporary, *xml)
+        && std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
+        return true;
+
+    temporary.deleteFile();
+    return false;
+}
+
+std::optional<KitState> loadPresetFile (const juce::File& file, const library::Pack& pack)
+{
+    if (const auto text = readPresetText (file))
+        return presetFromText (*text, pack);
+
+    return {};
+}
+
+juce::Array<juce::File> findPresetFiles (const juce::File& folder)
+{
+    juce::Array<juce::File> files;
+
+    if (folder.getFullPathName().isEmpty())
+        return files;
+
+    for (const auto& entry : platform::listFolder (folder))
+    {
+        if (! isPresetFileName (entry.name))
+            continue;
+
+        const juce::File file (folder.getFullPathName() + juce::File::getSeparatorString() + entry.name);
+
+        if (entry.kind == platform::EntryKind::file
+            || (entry.kind == platform::EntryKind::link && isRegularFile (file)))
+            files.add (file);
+    }
+
+    std::stable_sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+    {
+        const auto order = a.getFullPathName().compareIgnoreCase (b.getFullPathName());
+        return order != 0 ? order < 0 : a.getFullPathName() < b.getFullPathName();
+    });
+
+    return files;
+}
+
+juce::String packOfPresetFile (const juce::File& file)
+{
+    if (const auto text = readPresetText (file))
+        return packOfPresetText (*text);
+
+    return vol8PackId;
+}
+
+std::optional<KitState> presetFromText (const juce::String& text, const library::Pack& pack)
+{
+    if (const auto root = parsePreset (text))
+        return KitState::fromXml (*root, pack);
+
+    return {};
+}
+
+juce::String packOfPresetText (const juce::String& text)
+{
+    if (const auto root = parsePreset (text))
+        if (const auto* kitElement = kitElementOf (*root))
+            return packOfTree (juce::ValueTree::fromXml (*kitElement));
+
+    return vol8PackId;
+}
+
+std::optional<juce::String> readPresetText (const juce::File& file)
+{
+    if (! isRegularFile (file) || file.getSize() > maxPresetFileBytes)
+        return {};
+
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return {};
+
+    juce::MemoryBlock bytes;
+    in.readIntoMemoryBlock (bytes, (ssize_t) maxPresetFileBytes + 1);
+
+    if ((juce::int64) bytes.getSize() > maxPresetFileBytes)
+        return {};
+
+    return presetTextFromBytes (bytes.getData(), bytes.getSize());
+}
+
+juce::String presetTextFromBytes (const void* data, size_t size)
+{
+    // The text decoders may read one character past the end of a truncated sequence; the
+    // zeros stop them.
+    juce::MemoryBlock terminated (size + 4, true);
+
+    if (size > 0)
+        terminated.copyFrom (data, 0, size);
+
+    return juce::String::createStringFromData (terminated.getData(), (int) size);
+}
+}
