@@ -1,12 +1,6 @@
 #include "PluginProcessor.h"
 
-const juce::Identifier PluginProcessor::stateVersionId { "stateVersion" };
-const juce::Identifier PluginProcessor::presetNameId { "presetName" };
-
-namespace
-{
-constexpr int stateVersion = 2;
-}
+#include "core/PackSettings.h"
 
 juce::AudioProcessor::BusesProperties PluginProcessor::makeBuses()
 {
@@ -22,11 +16,14 @@ juce::AudioProcessor::BusesProperties PluginProcessor::makeBuses()
     return buses;
 }
 
-PluginProcessor::PluginProcessor() : PluginProcessor (juce::File()) {}
+PluginProcessor::PluginProcessor() : PluginProcessor (packsettings::currentVol8Folder()) {}
 
-PluginProcessor::PluginProcessor (const juce::File&)
+PluginProcessor::PluginProcessor (const juce::File& vol8Folder)
     : juce::AudioProcessor (makeBuses()),
-      parameters (*this, nullptr, "BrindleState", params::createLayout())
+      parameters (*this, nullptr, "BrindleState", params::createLayout()),
+      // The Vol. 8 folder is scanned into the pack before the loader starts and the kit model
+      // builds the pack's default kit from it.
+      loader ((pack.loadVol8 (vol8Folder), pack), handOff)
 {
     for (int pad = 0; pad < numPads; ++pad)
     {
@@ -36,6 +33,13 @@ PluginProcessor::PluginProcessor (const juce::File&)
     }
 
     clipDrive = parameters.getRawParameterValue (params::clipDriveParamId);
+
+    auto* softLevel = parameters.getRawParameterValue (params::softLevelParamId);
+    loader.setSoftModeSource (softLevel);
+    character.ensureStarted();
+    kitModel.setCharacterSource ([this] (const juce::String& key) { return characterForSound (key); });
+
+    useStarterIfEmpty();
 
     // The standalone program has one stereo output only.
     if (wrapperType == wrapperType_Standalone)
@@ -51,7 +55,18 @@ PluginProcessor::PluginProcessor (const juce::File&)
 
 PluginProcessor::~PluginProcessor()
 {
+    // Both worker threads end before any sample is freed.
+    character.stopThread (5000);
+    loader.stopThread (5000);
     engine.freeSamples();
+}
+
+float PluginProcessor::characterForSound (const juce::String& soundKey) const
+{
+    if (! (parameters.getRawParameterValue (params::softLevelParamId)->load() > 0.5f))
+        return std::numeric_limits<float>::quiet_NaN();
+
+    return character.lookup (soundKey);
 }
 
 void PluginProcessor::prepareToPlay (double sampleRate, int blockLength)
@@ -66,6 +81,8 @@ void PluginProcessor::prepareToPlay (double sampleRate, int blockLength)
 
     padOutputDelay.prepare (2 * numPads, latency);
     padQuietSamples.fill (0);
+
+    loader.setSampleRate (sampleRate);
 }
 
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -102,7 +119,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         const auto& pp = padParams[(size_t) p];
         engine.setTargetGain (p, params::padGain (pp.level->load(), pp.mute->load() > 0.5f,
                                                   pp.solo->load() > 0.5f, anySolo));
-        engine.setChokeGroup (p, 0);
+        engine.setChokeGroup (p, kitModel.chokeGroup (p));
 
         if (auto* bus = getBus (false, p + 1))
         {
@@ -199,26 +216,6 @@ bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 juce::AudioProcessorEditor* PluginProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);
-}
-
-void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    auto state = parameters.copyState();
-    state.setProperty (stateVersionId, stateVersion, nullptr);
-    state.setProperty (presetNameId, juce::String(), nullptr);
-
-    if (auto xml = state.createXml())
-        copyXmlToBinary (*xml, destData);
-}
-
-void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
-
-    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
-        return;
-
-    parameters.replaceState (juce::ValueTree::fromXml (*xml));
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

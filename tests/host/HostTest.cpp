@@ -1,32 +1,12 @@
 // Loads the built ZTR-1.vst3 through JUCE's VST3 hosting, the way a host does.
+#include "HostSupport.h"
+
 #include <gtest/gtest.h>
-#include <juce_audio_processors/juce_audio_processors.h>
+
+using namespace host;
 
 namespace
 {
-juce::String bundlePath;
-
-std::unique_ptr<juce::AudioPluginInstance> loadPlugin()
-{
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile (types, bundlePath);
-
-    if (types.isEmpty())
-        return {};
-
-    juce::String error;
-    return format.createInstanceFromDescription (*types[0], 48000.0, 512, error);
-}
-
-juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
-{
-    for (auto* p : plugin.getParameters())
-        if (p->getName (100) == name)
-            return p;
-    return nullptr;
-}
-
 std::vector<float> parameterValues (juce::AudioPluginInstance& plugin)
 {
     std::vector<float> values;
@@ -38,7 +18,7 @@ std::vector<float> parameterValues (juce::AudioPluginInstance& plugin)
 struct Vst3Host : testing::Test
 {
     std::unique_ptr<juce::AudioPluginInstance> plugin = loadPlugin();
-    void SetUp() override { ASSERT_NE (plugin, nullptr) << bundlePath; }
+    void SetUp() override { ASSERT_NE (plugin, nullptr) << bundlePath(); }
 };
 }
 
@@ -46,9 +26,9 @@ TEST (Vst3Bundle, HoldsOneDrumInstrument)
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile (types, bundlePath);
+    format.findAllTypesForFile (types, bundlePath());
 
-    ASSERT_EQ (types.size(), 1) << bundlePath;
+    ASSERT_EQ (types.size(), 1) << bundlePath();
     EXPECT_EQ (types[0]->name, "ZTR-1");
     EXPECT_EQ (types[0]->manufacturerName, "Norvik");
     EXPECT_TRUE (types[0]->isInstrument);
@@ -170,14 +150,3 @@ TEST_F (Vst3Host, StateSurvivesSaveAndRestore)
     EXPECT_EQ (parameterValues (*fresh), restored);
 }
 
-int main (int argc, char** argv)
-{
-    testing::InitGoogleTest (&argc, argv);
-
-    for (int i = 1; i < argc; ++i)
-        if (juce::String (argv[i]).startsWith ("--bundle="))
-            bundlePath = juce::String (argv[i]).fromFirstOccurrenceOf ("=", false, false);
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
-}

@@ -179,8 +179,10 @@ TEST_F (ProcessorFixture, NoteAtItsOffsetReachesMainAndItsPadBusWithTheSameLaten
 
     // No other pad bus hears it.
     for (int ch = 2; ch < allChannels; ++ch)
+    {
         if (ch != padChannel && ch != padChannel + 1)
             EXPECT_EQ (out.getMagnitude (ch, 0, 512), 0.0f) << ch;
+    }
 }
 
 TEST_F (ProcessorFixture, PadClickStartsAtTheFirstSampleOfTheNextBlock)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+namespace host
+{
+// The bundle under test, from --bundle=.
+juce::String& bundlePath();
+
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin();
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name);
+
+// The plug-in state as the XML inside JUCE's binary wrapper, and back.
+std::unique_ptr<juce::XmlElement> stateXml (juce::AudioPluginInstance& plugin);
+void setStateXml (juce::AudioPluginInstance& plugin, const juce::XmlElement& xml);
+// Raw bytes as the plug-in's own state, through the host.
+void setStateBytes (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& bytes);
+
+// Plays note-ons until the main output sounds (the loader works on its own thread); false
+// when nothing is heard within the time allowed.
+bool noteSounds (juce::AudioPluginInstance& plugin, int note, int timeoutMs = 10000);
+}
