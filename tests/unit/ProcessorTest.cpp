@@ -14,7 +14,17 @@ struct ProcessorFixture : testing::Test
     PluginProcessor processor;
     juce::MidiBuffer midi;
 
-    void prepare (double rate = 48000.0, int block = 512) { processor.prepareToPlay (rate, block); }
+    // Tests put their own samples in the pad slots: first let the loader finish its pass for
+    // the new rate, so that it publishes nothing over them.
+    void prepare (double rate = 48000.0, int block = 512)
+    {
+        processor.prepareToPlay (rate, block);
+
+        for (int wait = 0; wait < 500 && ! processor.getLoader().isUpToDate(); ++wait)
+            juce::Thread::sleep (10);
+
+        ASSERT_TRUE (processor.getLoader().isUpToDate());
+    }
 
     void setParam (const juce::String& id, float value)
     {
@@ -134,6 +144,8 @@ TEST (ProcessorBuses, StandaloneFormKeepsOnlyMain)
 
     // Every pad plays into the main pair only.
     processor.prepareToPlay (48000.0, 256);
+    for (int wait = 0; wait < 500 && ! processor.getLoader().isUpToDate(); ++wait)
+        juce::Thread::sleep (10);
     processor.getHandOff().publish (20, test::makeSample (1.0f, 48000, 48000.0));
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 36 + 20, (juce::uint8) 127), 0);
