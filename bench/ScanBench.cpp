@@ -98,6 +98,39 @@ int bareListing (const juce::File& folder)
     return entries;
 }
 
+// The same walk that also forms every entry's full path, as any walk that reports files must.
+int listingWithPaths (const juce::String& folder, juce::StringArray& paths)
+{
+    int entries = 0;
+    for (const auto& entry : platform::listFolder (juce::File (folder)))
+    {
+        ++entries;
+        paths.add (folder + "/" + entry.name);
+        if (entry.kind == platform::EntryKind::folder)
+            entries += listingWithPaths (paths.strings.getLast(), paths);
+    }
+    return entries;
+}
+
+void BM_PackListingWithPaths (benchmark::State& state)
+{
+    const auto& t = trees();
+    for (auto _ : state)
+    {
+        juce::StringArray paths;
+        benchmark::DoNotOptimize (listingWithPaths (t.pack.getFullPathName(), paths));
+    }
+}
+
+// JUCE's own recursive listing, for reference: it asks the file system about every entry.
+void BM_JucePackListing (benchmark::State& state)
+{
+    const auto& t = trees();
+    for (auto _ : state)
+        benchmark::DoNotOptimize (t.pack.findChildFiles (juce::File::findFilesAndDirectories, true, "*",
+                                                         juce::File::FollowSymlinks::no).size());
+}
+
 void BM_BarePackListing (benchmark::State& state)
 {
     const auto& t = trees();
@@ -135,6 +168,8 @@ void BM_LocateVol8Folder (benchmark::State& state)
 }
 
 BENCHMARK (BM_BarePackListing)->Unit (benchmark::kMillisecond)->Repetitions (5);
+BENCHMARK (BM_PackListingWithPaths)->Unit (benchmark::kMillisecond)->Repetitions (5);
+BENCHMARK (BM_JucePackListing)->Unit (benchmark::kMillisecond)->Repetitions (3);
 BENCHMARK (BM_ScanPack)->Unit (benchmark::kMillisecond)->Repetitions (5);
 BENCHMARK (BM_BareSearchListing)->Unit (benchmark::kMillisecond)->Repetitions (5);
 BENCHMARK (BM_LocateVol8Folder)->Unit (benchmark::kMillisecond)->Repetitions (5);
@@ -163,20 +198,22 @@ struct RatioReporter : benchmark::ConsoleReporter
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto line = [this] (const char* what, const char* walk, const char* floor, double target)
+        const auto line = [this] (const char* what, const char* walk, const char* floor, const char* floorName, double target)
         {
             if (seconds.count (walk) == 0 || seconds.count (floor) == 0)
                 return;
             const auto ratio = seconds[walk] / seconds[floor];
-            std::printf ("%-28s %8.2f ms   bare listing %8.2f ms   ratio %.2fx%s\n", what, seconds[walk] * 1000.0,
+            std::printf ("%-18s %8.2f ms   %-24s %8.2f ms   ratio %.2fx%s\n", what, seconds[walk] * 1000.0, floorName,
                          seconds[floor] * 1000.0, ratio,
-                         target > 0 ? (ratio <= target ? "   (target 1.5x: met)" : "   (target 1.5x: MISSED)") : "");
+                         target > 0 ? (ratio <= target ? "   (target 1.5x: met)" : "   (target 1.5x: missed)") : "");
         };
 
         std::printf ("\nPack of %d files in %d folders; search tree of %d folders.\n", trees().packFiles,
                      trees().packFolders, trees().searchFolders);
-        line ("scanPack", "BM_ScanPack", "BM_BarePackListing", 1.5);
-        line ("locateVol8Folder", "BM_LocateVol8Folder", "BM_BareSearchListing", 0.0);
+        line ("scanPack", "BM_ScanPack", "BM_BarePackListing", "bare listing", 1.5);
+        line ("scanPack", "BM_ScanPack", "BM_PackListingWithPaths", "listing with full paths", 0.0);
+        line ("scanPack", "BM_ScanPack", "BM_JucePackListing", "JUCE findChildFiles", 0.0);
+        line ("locateVol8Folder", "BM_LocateVol8Folder", "BM_BareSearchListing", "bare listing", 0.0);
     }
 };
 }

@@ -6,6 +6,7 @@
 #include "library/SoundNames.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace library
 {
@@ -84,15 +85,34 @@ bool nameBefore (const juce::String& a, const juce::String& b)
 }
 
 // Entries of one folder share its path, so ordering their names orders their full paths.
+// Sorted on folded keys built once per name; names equal ignoring case keep a fixed order.
 juce::StringArray sortedNames (const std::vector<platform::FolderEntry>& entries, platform::EntryKind kind,
                                bool (*accept) (const juce::String&))
 {
-    juce::StringArray names;
-    for (const auto& entry : entries)
-        if (entry.kind == kind && accept (entry.name))
-            names.add (entry.name);
+    struct Item
+    {
+        std::string key;
+        const juce::String* name;
+    };
 
-    std::sort (names.begin(), names.end(), nameBefore);
+    std::vector<Item> items;
+    items.reserve (entries.size());
+    for (const auto& entry : entries)
+    {
+        if (entry.kind != kind || ! accept (entry.name))
+            continue;
+
+        items.push_back ({ {}, &entry.name });
+        appendOrderKey (items.back().key, entry.name, { 0, (int) entry.name.getNumBytesAsUTF8() });
+    }
+
+    std::sort (items.begin(), items.end(), [] (const Item& a, const Item& b)
+               { return a.key != b.key ? a.key < b.key : std::strcmp (a.name->toRawUTF8(), b.name->toRawUTF8()) < 0; });
+
+    juce::StringArray names;
+    names.ensureStorageAllocated ((int) items.size());
+    for (const auto& item : items)
+        names.add (*item.name);
     return names;
 }
 
@@ -142,19 +162,14 @@ std::pair<int, int> countNamed (const std::vector<NamedFile>& files)
 struct Walk
 {
     PackScan& scan;
-    struct DisplayName
-    {
-        juce::String fileName;
-        TextRange range;
-    };
-
-    std::vector<DisplayName> displayNames {};
+    std::vector<std::string> orderKeys {}; // display names folded for the final sort
     Words words {};
 
     void addSound (const juce::String& category, const NamedFile& f)
     {
         scan.sounds.push_back ({ keyOf (category, f.fileName), f.path });
-        displayNames.push_back ({ f.fileName, f.displayName });
+        orderKeys.emplace_back();
+        appendOrderKey (orderKeys.back(), f.fileName, f.displayName);
     }
 
     void classify (const std::vector<NamedFile>& files, const juce::String& fallback)
@@ -253,11 +268,6 @@ struct Walk
         }
     }
 
-    static bool displayBefore (const DisplayName& a, const DisplayName& b) noexcept
-    {
-        return compareRangesIgnoringCase (a.fileName, a.range, b.fileName, b.range) < 0;
-    }
-
     // First sound of each key wins; later ones are reported. Then the stable sort by category
     // and display name, on names worked out once per sound.
     void finish()
@@ -298,7 +308,7 @@ struct Walk
 
         std::stable_sort (order.begin(), order.end(), [this] (const Entry& a, const Entry& b)
                           { return a.position != b.position ? a.position < b.position
-                                                            : displayBefore (displayNames[a.index], displayNames[b.index]); });
+                                                            : orderKeys[a.index] < orderKeys[b.index]; });
 
         std::vector<ScannedSound> sorted;
         sorted.reserve (order.size());

@@ -22,7 +22,9 @@ struct TextRange
 };
 
 TextRange displayRange (const juce::String& fileName);
-int compareRangesIgnoringCase (const juce::String& a, TextRange ra, const juce::String& b, TextRange rb) noexcept;
+// The range folded as compareNamesIgnoringCase folds it, in UTF-8: comparing two keys
+// byte by byte orders them as that function does.
+void appendOrderKey (std::string& key, const juce::String& text, TextRange range);
 
 // Everything the classification reads from a file name's words, in one pass over them.
 struct WordsMeaning

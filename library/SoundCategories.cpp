@@ -135,8 +135,12 @@ WordsMeaning meaningOfWords (const Words& words)
         }
     }
 
+    // Positions of the groups' categories in categoryNames(), in group order.
+    static const int positions[] { 0, 1, 2, 7, 5, 4, 3 };
+    static_assert (std::size (positions) == std::size (fileGroups));
+
     if (group >= 0)
-        result.category = categoryNames().indexOf (fileGroups[group].category);
+        result.category = positions[group];
     return result;
 }
 

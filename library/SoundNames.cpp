@@ -2,6 +2,8 @@
 
 #include "library/ScanWords.h"
 
+#include <cstring>
+
 namespace library
 {
 namespace
@@ -203,10 +205,13 @@ juce::juce_wchar foldForOrder (juce::juce_wchar c) noexcept
     return lower >= 'a' && lower <= 'z' ? lower - 32 : lower;
 }
 
-// Compares [a, aEnd) with [b, bEnd); a text that runs out first sorts first.
+// Compares [a, aEnd) with [b, bEnd); a text that runs out first sorts first. The texts are
+// NUL-terminated, so an end may also be left open (nullptr).
 int compareIgnoringCase (const char* a, const char* aEnd, const char* b, const char* bEnd) noexcept
 {
-    while (a < aEnd && b < bEnd)
+    const auto more = [] (const char* p, const char* end) { return end != nullptr ? p < end : *p != 0; };
+
+    while (more (a, aEnd) && more (b, bEnd))
     {
         const auto ba = (unsigned char) *a;
         const auto bb = (unsigned char) *b;
@@ -214,6 +219,13 @@ int compareIgnoringCase (const char* a, const char* aEnd, const char* b, const c
         juce::juce_wchar ca, cb;
         if (ba < 0x80 && bb < 0x80)
         {
+            if (ba == bb)
+            {
+                ++a;
+                ++b;
+                continue;
+            }
+
             ca = ba;
             cb = bb;
             ++a;
@@ -224,8 +236,8 @@ int compareIgnoringCase (const char* a, const char* aEnd, const char* b, const c
             juce::CharPointer_UTF8 pa (a), pb (b);
             ca = pa.getAndAdvance();
             cb = pb.getAndAdvance();
-            a = std::min<const char*> (pa.getAddress(), aEnd);
-            b = std::min<const char*> (pb.getAddress(), bEnd);
+            a = aEnd != nullptr ? std::min<const char*> (pa.getAddress(), aEnd) : pa.getAddress();
+            b = bEnd != nullptr ? std::min<const char*> (pb.getAddress(), bEnd) : pb.getAddress();
         }
 
         if (ca != cb)
@@ -236,7 +248,7 @@ int compareIgnoringCase (const char* a, const char* aEnd, const char* b, const c
         }
     }
 
-    return a < aEnd ? 1 : (b < bEnd ? -1 : 0);
+    return more (a, aEnd) ? 1 : (more (b, bEnd) ? -1 : 0);
 }
 
 // Reads the first two words of [p, end) without building a word list.
@@ -272,71 +284,86 @@ bool isTrimmedSpace (juce::juce_wchar c) noexcept
 }
 }
 
-int compareNamesIgnoringCase (const juce::String& a, const juce::String& b) noexcept
+void appendOrderKey (std::string& key, const juce::String& text, TextRange range)
 {
-    const auto* pa = a.toRawUTF8();
-    const auto* pb = b.toRawUTF8();
-    return compareIgnoringCase (pa, pa + a.getNumBytesAsUTF8(), pb, pb + b.getNumBytesAsUTF8());
+    const auto* bytes = text.toRawUTF8();
+    juce::CharPointer_UTF8 p (bytes + range.start);
+    const auto* end = bytes + range.end;
+
+    while (p.getAddress() < end)
+    {
+        const auto c = p.getAndAdvance();
+        if (c < 0x80)
+        {
+            key.push_back ((char) foldForOrder (c));
+            continue;
+        }
+
+        char encoded[4];
+        juce::CharPointer_UTF8 out (encoded);
+        out.write (foldForOrder (c));
+        key.append (encoded, (size_t) (out.getAddress() - encoded));
+    }
 }
 
-int compareRangesIgnoringCase (const juce::String& a, TextRange ra, const juce::String& b, TextRange rb) noexcept
+int compareNamesIgnoringCase (const juce::String& a, const juce::String& b) noexcept
 {
-    const auto* pa = a.toRawUTF8();
-    const auto* pb = b.toRawUTF8();
-    return compareIgnoringCase (pa + ra.start, pa + ra.end, pb + rb.start, pb + rb.end);
+    return compareIgnoringCase (a.toRawUTF8(), nullptr, b.toRawUTF8(), nullptr);
 }
 
 TextRange displayRange (const juce::String& fileName)
 {
-    using Ptr = juce::CharPointer_UTF8;
-    const auto base = fileName.getCharPointer();
+    // Byte positions: '.', ' ' and '-' are ASCII, and no byte of a multi-byte UTF-8 character
+    // is ever an ASCII byte, so the text can be searched byte by byte.
+    const auto* base = fileName.toRawUTF8();
+    const char* start = base;
+    const char* end = base + std::strlen (base);
 
-    auto start = base;
-    auto end = start.findTerminatingNull();
+    const auto spaceAt = [] (const char* p)
+    {
+        const auto byte = (unsigned char) *p;
+        if (byte < 0x80)
+            return byte == ' ' || (byte >= 9 && byte <= 13);
+
+        return juce::CharacterFunctions::isWhitespace (*juce::CharPointer_UTF8 (p));
+    };
 
     const auto trim = [&]
     {
-        while (start < end && isTrimmedSpace (*start))
-            ++start;
+        while (start < end && spaceAt (start))
+        {
+            juce::CharPointer_UTF8 next (start);
+            ++next;
+            start = next.getAddress();
+        }
+
         while (end > start)
         {
-            auto before = end;
+            juce::CharPointer_UTF8 before (end);
             --before;
-            if (! isTrimmedSpace (*before))
+            if (! spaceAt (before.getAddress()))
                 break;
-            end = before;
+            end = before.getAddress();
         }
     };
 
     trim();
 
-    Ptr lastDot (nullptr);
-    for (auto p = start; p < end; ++p)
-        if (*p == '.')
-            lastDot = p;
-
-    if (lastDot.getAddress() != nullptr)
+    if (const auto* lastDot = static_cast<const char*> (memrchr (start, '.', (size_t) (end - start))))
     {
         end = lastDot;
         trim();
     }
 
-    for (auto p = start; p < end; ++p)
+    for (const char* p = start; p + 2 < end; ++p)
     {
-        if (*p != ' ')
-            continue;
-
-        const auto dash = p + 1;
-        if (! (dash < end && *dash == '-'))
-            continue;
-        const auto space = dash + 1;
-        if (! (space < end && *space == ' '))
+        if (p[0] != ' ' || p[1] != '-' || p[2] != ' ')
             continue;
 
         // The first " - ": a maker prefix before it goes, anything else stays.
-        if (startsWithMakerWord (start, p))
+        if (startsWithMakerWord (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (p)))
         {
-            start = space + 1;
+            start = p + 3;
             trim();
         }
         break;
@@ -345,7 +372,7 @@ TextRange displayRange (const juce::String& fileName)
     if (! (start < end))
         return {};
 
-    return { (int) (start.getAddress() - base.getAddress()), (int) (end.getAddress() - base.getAddress()) };
+    return { (int) (start - base), (int) (end - base) };
 }
 
 juce::String normaliseSoundName (const juce::String& fileName)
