@@ -1,6 +1,6 @@
 // The soft clipper's wet path on its own: stereo 4x up-sampling, tanh, down-sampling, at
 // 48 kHz, through the framework's oversampler and through ours (which gives the same samples).
-// "core%" = wall time / audio time x 100.
+// "core%" = CPU time of the thread / audio time x 100.
 
 #include "core/Oversampler.h"
 
@@ -8,11 +8,24 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 
 namespace
 {
 constexpr double rate = 48000.0;
+
+// CPU time of the calling thread where the system offers it, else wall time.
+double threadSeconds()
+{
+   #if defined (CLOCK_THREAD_CPUTIME_ID)
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
+   #else
+    return std::chrono::duration<double> (std::chrono::steady_clock::now().time_since_epoch()).count();
+   #endif
+}
 
 juce::AudioBuffer<float> noise (int n)
 {
@@ -34,11 +47,11 @@ void shape (float* const* up, int n, float drive)
 template <typename Body>
 void measure (benchmark::State& state, int block, Body&& body)
 {
-    const auto started = std::chrono::steady_clock::now();
+    const double started = threadSeconds();
     for (auto _ : state)
         body();
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
-    state.counters["core%"] = 100.0 * spent.count() / ((double) state.iterations() * block / rate);
+    const double spent = threadSeconds() - started;
+    state.counters["core%"] = 100.0 * spent / ((double) state.iterations() * block / rate);
 }
 
 void Framework (benchmark::State& state)

@@ -4,8 +4,9 @@
 //   bench_ProcessBlockBench                       every case
 //   bench_ProcessBlockBench --benchmark_filter=Full
 //
-// Counters: "core%" = wall time spent / audio time rendered x 100 (single thread); "core%/voice"
-// divides that by the mean number of voices sounding.
+// Counters: "core%" = CPU time of the rendering thread / audio time rendered x 100 (so other
+// load on the machine does not count); "core%/voice" divides that by the mean number of voices
+// sounding.
 
 #include "core/PluginProcessor.h"
 #include "support/TestSupport.h"
@@ -14,10 +15,23 @@
 #include <juce_events/juce_events.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace
 {
 constexpr double rate = 48000.0;
+
+// CPU time of the calling thread where the system offers it, else wall time.
+double threadSeconds()
+{
+   #if defined (CLOCK_THREAD_CPUTIME_ID)
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
+   #else
+    return std::chrono::duration<double> (std::chrono::steady_clock::now().time_since_epoch()).count();
+   #endif
+}
 constexpr double soundSeconds = 2.0;
 constexpr int firstNote = 36;
 
@@ -95,12 +109,12 @@ void processBlock (benchmark::State& state, Load load)
     for (int i = 0; i < (int) (0.1 * rate) / block + 1; ++i)
         rig.run (midiFor (index++));
 
-    const auto started = std::chrono::steady_clock::now();
+    const double started = threadSeconds();
 
     for (auto _ : state)
         rig.run (midiFor (index++));
 
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
+    const double spent = threadSeconds() - started;
 
     // Voices are counted after the timed loop, over more blocks of the same pattern.
     constexpr int countedBlocks = 400;
@@ -115,7 +129,7 @@ void processBlock (benchmark::State& state, Load load)
     const double audioSeconds = (double) state.iterations() * block / rate;
     const double meanVoices = (double) voiceBlocks / countedBlocks;
 
-    const double percent = 100.0 * spent.count() / audioSeconds;
+    const double percent = 100.0 * spent / audioSeconds;
 
     state.counters["voices"] = meanVoices;
     state.counters["core%"] = percent;
