@@ -235,6 +235,28 @@ TEST_F (SampleFiles, HeadersClaimingMoreThanTheFileHoldsReadOnlyWhatIsThere)
     }
 }
 
+TEST_F (SampleFiles, AnExtensibleHeaderNamingUnknownSpeakersStillLoads)
+{
+    // The channel mask names speakers that don't exist; the sound itself is fine.
+    juce::MemoryOutputStream format;
+    format << test::wavFormat (0xfffe, 2, 44100, 16);
+    format.writeShort (22);
+    format.writeShort (16);
+    format.writeInt ((int) 0xfffffff3);
+    format.writeInt (1);
+    format.writeShort (0);
+    format.writeShort (0x10);
+    const unsigned char tail[] = { 0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71 };
+    format.write (tail, sizeof (tail));
+
+    const auto path = writeBytes ("mask.wav", test::riffFile ({ { "fmt ", format.getMemoryBlock() },
+                                                                { "data", test::int16s (std::vector<int> (200, 4000)) } }));
+    const auto sample = kit::loadSample (path, 44100.0, 60.0);
+    ASSERT_NE (sample, nullptr);
+    EXPECT_EQ (sample->buffer.getNumSamples(), 100);
+    EXPECT_NEAR (sample->buffer.getSample (1, 10), 4000.0f / 32768.0f, 1.0e-4f);
+}
+
 TEST_F (SampleFiles, NonFiniteSamplesBecomeSilence)
 {
     const float inf = std::numeric_limits<float>::infinity();
