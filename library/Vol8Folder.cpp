@@ -17,6 +17,37 @@ const char* const packFolderName = "Norvik - Drum Kit Vol. 8";
 const char* const soundsFolderName = "One Shots";
 const char* const soundFilePrefix = "Norvik V8 - "; // the pattern "Norvik V8 - *"
 
+bool listsFolder (const std::vector<platform::FolderEntry>& entries, const juce::String& name, bool orLink)
+{
+    for (const auto& e : entries)
+        if (e.name == name && (e.kind == platform::EntryKind::folder || (orLink && e.kind == platform::EntryKind::link)))
+            return true;
+    return false;
+}
+
+// findVol8In for a folder whose listing is at hand: what the listing rules out costs no
+// further look at the disk. Same answer as findVol8In.
+juce::File findVol8InListed (const juce::File& folder, const std::vector<platform::FolderEntry>& entries)
+{
+    int categories = 0;
+    for (const auto& name : vol8CategoryFolders())
+        if (listsFolder (entries, name, false))
+            ++categories;
+
+    if (categories > 3 && isVol8SoundsFolder (folder))
+        return folder;
+
+    if (listsFolder (entries, soundsFolderName, true))
+        if (const auto oneShots = folder.getChildFile (soundsFolderName); isVol8SoundsFolder (oneShots))
+            return oneShots;
+
+    if (listsFolder (entries, packFolderName, true))
+        if (const auto inPack = folder.getChildFile (packFolderName).getChildFile (soundsFolderName); isVol8SoundsFolder (inPack))
+            return inPack;
+
+    return {};
+}
+
 int countMatchingFiles (const juce::File& folder)
 {
     int count = 0;
@@ -105,15 +136,17 @@ juce::File locateVol8Folder (const juce::File& saved, const juce::Array<juce::Fi
         const auto entry = queue.front();
         queue.pop_front();
 
-        if (const auto found = findVol8In (entry.folder); found != juce::File())
+        // One listing serves the sounds-folder test and the next level of the search.
+        const auto entries = platform::listFolder (entry.folder);
+
+        if (const auto found = findVol8InListed (entry.folder, entries); found != juce::File())
             return found;
 
         if (entry.depth >= maxSearchDepth || queued >= maxSearchedFolders)
             continue;
 
         // Links, hidden folders and names with a dot (a pack folder, a bundle) are not entered.
-        const auto base = entry.folder.getFullPathName();
-        for (const auto& child : platform::listFolder (entry.folder))
+        for (const auto& child : entries)
         {
             if (child.kind != platform::EntryKind::folder || child.name.containsChar ('.'))
                 continue;
