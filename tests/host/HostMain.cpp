@@ -31,6 +31,10 @@ int main (int argc, char** argv)
     unsetenv ("XDG_CONFIG_HOME");
     unsetenv ("XDG_MUSIC_DIR");
 
+    // With DISPLAY unset JUCE tries ":0", which may be the Xvfb of a test running beside this
+    // one and vanish mid-test. No display is needed here: name one that no server takes.
+    setenv ("DISPLAY", ":59999", 0);
+
     int result = 1;
     {
         juce::ScopedJuceInitialiser_GUI juce;
