@@ -14,16 +14,20 @@ constexpr double longestCapSeconds = 60.0;
 constexpr juce::int64 maxFrames = (juce::int64) (longestCapSeconds * highestFileRate);
 constexpr int readBlock = 1 << 16;
 
-// NaN or infinity in a float file must never reach the mix.
-void zeroNonFinite (juce::AudioBuffer<float>& buffer)
+// +60 dB over full scale: far beyond any real recording, small enough that resampling and
+// filtering can never overflow to infinity.
+constexpr float loudestSample = 1000.0f;
+
+// NaN or infinity in a float file must never reach the mix, nor values so large that the
+// arithmetic after them overflows.
+void makeFinite (juce::AudioBuffer<float>& buffer)
 {
     for (int c = 0; c < buffer.getNumChannels(); ++c)
     {
         auto* data = buffer.getWritePointer (c);
 
         for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (data[i]))
-                data[i] = 0.0f;
+            data[i] = std::isfinite (data[i]) ? juce::jlimit (-loudestSample, loudestSample, data[i]) : 0.0f;
     }
 }
 
@@ -90,7 +94,7 @@ std::unique_ptr<Sample> loadSample (const juce::String& path, double targetRate,
             return {};
     }
 
-    zeroNonFinite (read);
+    makeFinite (read);
 
     auto resampled = resample (read, fileRate, targetRate, shouldStop);
 

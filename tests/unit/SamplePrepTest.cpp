@@ -257,11 +257,11 @@ TEST_F (SampleFiles, AnExtensibleHeaderNamingUnknownSpeakersStillLoads)
     EXPECT_NEAR (sample->buffer.getSample (1, 10), 4000.0f / 32768.0f, 1.0e-4f);
 }
 
-TEST_F (SampleFiles, NonFiniteSamplesBecomeSilence)
+TEST_F (SampleFiles, NonFiniteSamplesBecomeSilenceAndAbsurdOnesAreLimited)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const auto path = writeBytes ("nan.wav", test::riffFile ({ { "fmt ", test::wavFormat (3, 1, 44100, 32) },
-                                                               { "data", test::floats ({ 0.5f, std::nanf (""), inf, -inf, 0.25f, 0.25f, 0.25f, 0.25f }) } }));
+                                                               { "data", test::floats ({ 0.5f, std::nanf (""), inf, -inf, 3.0e38f, -3.0e38f, 0.25f, 0.25f }) } }));
 
     const auto sample = kit::loadSample (path, 44100.0, 60.0);
     ASSERT_NE (sample, nullptr);
@@ -270,10 +270,14 @@ TEST_F (SampleFiles, NonFiniteSamplesBecomeSilence)
     EXPECT_EQ (sample->buffer.getSample (0, 2), 0.0f);
     EXPECT_EQ (sample->buffer.getSample (1, 3), 0.0f);
     EXPECT_GT (sample->buffer.getSample (0, 0), 0.0f);
+    // Absurd but finite: limited to +60 dB (then faded: the whole 8-sample sound is the fade).
+    EXPECT_FLOAT_EQ (sample->buffer.getSample (0, 4), 1000.0f * 3.0f / 7.0f);
+    EXPECT_FLOAT_EQ (sample->buffer.getSample (0, 5), -1000.0f * 2.0f / 7.0f);
 
-    // Resampled too: nothing non-finite anywhere.
+    // Resampled and softened too: nothing non-finite anywhere.
     const auto resampled = kit::loadSample (path, 48000.0, 60.0);
     ASSERT_NE (resampled, nullptr);
+    kit::soften (resampled->buffer, 48000.0, kit::softModeTable[3]);
     for (int i = 0; i < resampled->buffer.getNumSamples(); ++i)
         ASSERT_TRUE (std::isfinite (resampled->buffer.getSample (0, i)));
 }
