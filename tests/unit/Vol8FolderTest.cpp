@@ -134,16 +134,16 @@ TEST_F (Vol8Fixture, SearchNeverEntersDottedHiddenOrLinkedFolders)
 
 TEST_F (Vol8Fixture, SearchStopsAfterThreeThousandFolders)
 {
-    // 3000 folders are examined: the root, then its children in listing order. A sounds folder
-    // beyond them is not found; with fewer children it is.
-    const auto wide = home.getChildFile ("Wide");
-    for (int i = 0; i < 3000; ++i)
-        ASSERT_TRUE (wide.getChildFile ("f" + juce::String (i)).createDirectory());
+    // Roots are queued and taken whether they exist or not, so missing roots fill the budget
+    // without touching the disk: the sounds folder is found as the 3000th entry, not the 3001st.
+    const auto found = sounds ("Found");
+    juce::Array<juce::File> roots;
+    for (int i = 0; i < 2999; ++i)
+        roots.add (home.getChildFile ("Missing " + juce::String (i)));
+    roots.add (home.getChildFile ("Found"));
 
-    const auto deep = sounds ("Wide/f0/Inner/One Shots");
-    EXPECT_EQ (library::locateVol8Folder ({}, { wide }), library::defaultVol8Folder());
+    EXPECT_EQ (library::locateVol8Folder ({}, roots), found);
 
-    for (int i = 100; i < 3000; ++i)
-        ASSERT_TRUE (wide.getChildFile ("f" + juce::String (i)).deleteFile());
-    EXPECT_EQ (library::locateVol8Folder ({}, { wide }), deep);
+    roots.insert (0, home.getChildFile ("One more"));
+    EXPECT_EQ (library::locateVol8Folder ({}, roots), library::defaultVol8Folder());
 }
