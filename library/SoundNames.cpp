@@ -286,22 +286,28 @@ bool isTrimmedSpace (juce::juce_wchar c) noexcept
 
 void appendOrderKey (std::string& key, const juce::String& text, TextRange range)
 {
-    const auto* bytes = text.toRawUTF8();
-    juce::CharPointer_UTF8 p (bytes + range.start);
-    const auto* end = bytes + range.end;
+    const auto* p = text.toRawUTF8() + range.start;
+    const auto* end = text.toRawUTF8() + range.end;
+    key.reserve (key.size() + (size_t) (end - p));
 
-    while (p.getAddress() < end)
+    while (p < end)
     {
-        const auto c = p.getAndAdvance();
-        if (c < 0x80)
+        // ASCII, the usual case, a byte at a time.
+        const auto byte = (unsigned char) *p;
+        if (byte < 0x80)
         {
-            key.push_back ((char) foldForOrder (c));
+            key.push_back ((char) (byte >= 'a' && byte <= 'z' ? byte - 32 : byte));
+            ++p;
             continue;
         }
 
+        juce::CharPointer_UTF8 c (p);
+        const auto folded = foldForOrder (c.getAndAdvance());
+        p = std::min<const char*> (c.getAddress(), end);
+
         char encoded[4];
         juce::CharPointer_UTF8 out (encoded);
-        out.write (foldForOrder (c));
+        out.write (folded);
         key.append (encoded, (size_t) (out.getAddress() - encoded));
     }
 }
