@@ -5,7 +5,8 @@
 //
 // Trees: a pack of 20,000 sound files in 1,000 folders for scanPack, and 3,000 folders
 // without a Vol. 8 sounds folder for locateVol8Folder, so the search examines all of them.
-// The summary prints each walk (fastest of 5 repetitions) as a multiple of its bare listing.
+// The summary prints each walk (fastest of 5 repetitions) as a multiple of its bare listing,
+// then the same from walk and listing timed alternately (the steadier figure on a busy machine).
 
 #include "core/Platform.h"
 #include "library/PackScan.h"
@@ -218,6 +219,31 @@ struct RatioReporter : benchmark::ConsoleReporter
 };
 }
 
+// Walk and floor timed alternately, 15 rounds, fastest of each: both see the same load, which
+// on a busy machine moves either one by tens of percent between separate runs.
+template <typename Walk, typename Floor>
+void printPaired (const char* what, Walk&& walk, Floor&& floor, double target)
+{
+    const auto seconds = [] (auto&& f)
+    {
+        const auto start = juce::Time::getHighResolutionTicks();
+        f();
+        return juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start);
+    };
+
+    double bestWalk = 1.0e9, bestFloor = 1.0e9;
+    for (int round = 0; round < 15; ++round)
+    {
+        bestFloor = std::min (bestFloor, seconds (floor));
+        bestWalk = std::min (bestWalk, seconds (walk));
+    }
+
+    const auto ratio = bestWalk / bestFloor;
+    std::printf ("paired: %-18s %8.2f ms   bare listing %8.2f ms   ratio %.2fx%s\n", what, bestWalk * 1000.0,
+                 bestFloor * 1000.0, ratio,
+                 target > 0 ? (ratio <= target ? "   (target 1.5x: met)" : "   (target 1.5x: missed)") : "");
+}
+
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
@@ -230,5 +256,11 @@ int main (int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks (&reporter);
     benchmark::Shutdown();
+
+    const auto& t = trees();
+    printPaired ("scanPack", [&] { benchmark::DoNotOptimize (library::scanPack (t.pack.getFullPathName()).sounds.size()); },
+                 [&] { benchmark::DoNotOptimize (bareListing (t.pack)); }, 1.5);
+    printPaired ("locateVol8Folder", [&] { benchmark::DoNotOptimize (library::locateVol8Folder ({}, { t.search })); },
+                 [&] { benchmark::DoNotOptimize (bareListing (t.search)); }, 0.0);
     return 0;
 }

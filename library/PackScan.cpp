@@ -85,34 +85,21 @@ bool nameBefore (const juce::String& a, const juce::String& b)
 }
 
 // Entries of one folder share its path, so ordering their names orders their full paths.
-// Sorted on folded keys built once per name; names equal ignoring case keep a fixed order.
+// Names equal ignoring case keep a fixed order.
 juce::StringArray sortedNames (const std::vector<platform::FolderEntry>& entries, platform::EntryKind kind,
                                bool (*accept) (const juce::String&))
 {
-    struct Item
-    {
-        std::string key;
-        const juce::String* name;
-    };
-
-    std::vector<Item> items;
-    items.reserve (entries.size());
-    for (const auto& entry : entries)
-    {
-        if (entry.kind != kind || ! accept (entry.name))
-            continue;
-
-        items.push_back ({ {}, &entry.name });
-        appendOrderKey (items.back().key, entry.name, { 0, (int) entry.name.getNumBytesAsUTF8() });
-    }
-
-    std::sort (items.begin(), items.end(), [] (const Item& a, const Item& b)
-               { return a.key != b.key ? a.key < b.key : std::strcmp (a.name->toRawUTF8(), b.name->toRawUTF8()) < 0; });
-
     juce::StringArray names;
-    names.ensureStorageAllocated ((int) items.size());
-    for (const auto& item : items)
-        names.add (*item.name);
+    names.ensureStorageAllocated ((int) entries.size());
+    for (const auto& entry : entries)
+        if (entry.kind == kind && accept (entry.name))
+            names.add (entry.name);
+
+    std::sort (names.begin(), names.end(), [] (const juce::String& a, const juce::String& b)
+    {
+        const auto order = compareNamesIgnoringCase (a, b);
+        return order != 0 ? order < 0 : std::strcmp (a.toRawUTF8(), b.toRawUTF8()) < 0;
+    });
     return names;
 }
 
