@@ -99,3 +99,31 @@ TEST (SoundNames, AsciiPatternsIgnoreCaseWhateverTheLocale)
     ASSERT_TRUE (underLocale ("C", check));
     underLocale ("tr_TR.UTF-8", check); // where towupper('i') is not 'I'
 }
+
+TEST (SoundNames, NameOrderIgnoresCaseTheSameWayInEveryLocale)
+{
+    const auto sign = [] (int v) { return (v > 0) - (v < 0); };
+    const std::pair<const char*, const char*> asciiPairs[] { { "Kick_1", "Kicka" }, { "kick 2", "Kick 3" }, { "B", "a" },
+                                                             { "Hat", "hat" }, { "Kick", "Kick 1" }, { "idle", "IDLE" } };
+
+    // ASCII orders as JUCE's compareIgnoreCase orders it in the C locale...
+    ASSERT_TRUE (underLocale ("C", [&]
+    {
+        for (const auto& [a, b] : asciiPairs)
+            EXPECT_EQ (sign (library::compareNamesIgnoringCase (a, b)), sign (juce::String (a).compareIgnoreCase (b)))
+                << a << " / " << b;
+    }));
+
+    // ...and every name the same way in any locale.
+    const auto fixed = [&]
+    {
+        EXPECT_LT (library::compareNamesIgnoringCase ("Kicka", "Kick_1"), 0);
+        EXPECT_EQ (library::compareNamesIgnoringCase ("idle", "IDLE"), 0);
+        EXPECT_EQ (library::compareNamesIgnoringCase (utf8 ("\xc3\x89tude"), utf8 ("\xc3\xa9TUDE")), 0);
+        EXPECT_EQ (library::compareNamesIgnoringCase (utf8 ("\xd0\x96"), utf8 ("\xd0\xb6")), 0);
+        EXPECT_LT (library::compareNamesIgnoringCase (utf8 ("Z"), utf8 ("\xc3\x84")), 0);
+    };
+    ASSERT_TRUE (underLocale ("C", fixed));
+    underLocale ("C.UTF-8", fixed);
+    underLocale ("tr_TR.UTF-8", fixed);
+}
