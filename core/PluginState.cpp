@@ -1,6 +1,7 @@
 // The state a host keeps with its project: parameters, the kit and the preset name.
 #include "PluginProcessor.h"
 
+#include "core/SafeXml.h"
 #include "kit/KitElement.h"
 
 #include <cmath>
@@ -50,7 +51,9 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    // The bytes come from a project file: read them with the parser that refuses what JUCE's
+    // own mishandles.
+    const auto xml = safexml::fromBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
         return;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+// XML that comes from outside the program (a host's saved state, a preset file) is parsed from
+// its text, never by a parser that opens files the text names, and only when it stays clear of
+// what JUCE 7.0.5's parser mishandles: invalid UTF-8 (it reads past the end), a document type
+// (external entities, self-referencing entities), deep nesting (stack overflow), processing
+// instructions inside the document (an endless loop) and a character reference at the very end
+// (one step past the end). Nothing the instrument writes needs any of these.
+namespace safexml
+{
+constexpr int maxTags = 1024;
+
+std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t numBytes);
+std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+
+// The binary form of juce::AudioProcessor::copyXmlToBinary, read through parse.
+std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes);
+}
