@@ -76,7 +76,7 @@ KitLoader::KitLoader (library::Pack& p, SampleHandOff& h, int helperThreads)
     : juce::Thread ("ZTR-1 loader"),
       pack (p),
       handOff (h),
-      helpers (std::max (1, helperThreads), 0, juce::Thread::Priority::low)
+      helpers (helperThreads)
 {
     for (auto& f : fileMissing)
         f.store (false);
@@ -223,10 +223,8 @@ void KitLoader::runPass (const Kit& kit, double rate, const SoftSettings& soft, 
             continue;
         }
 
-        helpers.addJob ([this, job, rate, soft, stop]
+        helpers.add ([this, job, rate, soft, stop]
         {
-            lowerThisThreadsPriority();
-
             if (! threadShouldExit())
             {
                 job->sample = loadSample (job->path, rate, longestSeconds, stop);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Sample.h"
+#include "kit/HelperThreads.h"
 #include "kit/Kit.h"
 #include "kit/SoftSettings.h"
 
@@ -79,8 +80,9 @@ private:
     std::atomic<bool> upToDate { false };
     std::array<std::atomic<bool>, numPads> fileMissing;
 
-    juce::ThreadPool helpers;
+    // Declared before the helpers, so it outlives a helper still signalling it.
     juce::WaitableEvent padDone;
+    HelperThreads helpers;
 
     JUCE_DECLARE_NON_COPYABLE (KitLoader)
 };

@@ -206,16 +206,14 @@ TEST_F (LoaderFixture, MissingFilesAndEmptyPads)
 
 TEST_F (LoaderFixture, FreesWhatTheAudioThreadHandsBack)
 {
+    // Every cycle drains the FIFO, even before there is a rate.
     const int empty = handOff.freeSpace();
     for (int i = 0; i < 10; ++i)
         ASSERT_TRUE (handOff.retire (test::makeSample (0.5f, 100, 48000.0)));
-    EXPECT_EQ (handOff.freeSpace(), empty - 10);
 
-    loader->setSampleRate (48000.0);
-    ASSERT_TRUE (waitUntilUpToDate());
-    juce::Thread::sleep (50);
+    for (int i = 0; i < 1000 && handOff.freeSpace() != empty; ++i)
+        juce::Thread::sleep (5);
     EXPECT_EQ (handOff.freeSpace(), empty);
-    takePublished();
 }
 
 TEST_F (LoaderFixture, WorkerThreadsRunBelowNormalPriority)
@@ -229,8 +227,8 @@ TEST_F (LoaderFixture, WorkerThreadsRunBelowNormalPriority)
     ASSERT_EQ (loaderNice.size(), 1u);
     EXPECT_GT (loaderNice[0], 0);
 
-    const auto helperNice = test::niceOfThreadsNamed ("Pool");
-    ASSERT_FALSE (helperNice.empty());
+    const auto helperNice = test::niceOfThreadsNamed ("ZTR-1 helper");
+    ASSERT_EQ (helperNice.size(), 2u);
     for (auto nice : helperNice)
         EXPECT_GT (nice, 0);
 
