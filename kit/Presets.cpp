@@ -17,12 +17,21 @@ constexpr size_t maxFileNameBytes = 255;
 
 // A preset written here has 35 tags. The parser recurses once per nested element and
 // expands entities of a document type recursively, so a small file nesting thousands of
-// elements, or an entity naming itself, would overflow the stack: such text is no preset.
+// elements, or an entity naming itself, would overflow the stack; and it loops for ever on
+// a processing instruction followed by text inside an element. Presets need none of these.
 constexpr int maxTags = 1024;
 
 bool isSafeToParse (const juce::String& text)
 {
     if (text.containsIgnoreCase ("<!DOCTYPE"))
+        return false;
+
+    auto afterDeclaration = text.trimStart();
+
+    if (afterDeclaration.startsWith ("<?xml"))
+        afterDeclaration = afterDeclaration.fromFirstOccurrenceOf ("?>", false, false);
+
+    if (afterDeclaration.contains ("<?"))
         return false;
 
     int tags = 0;
@@ -39,7 +48,9 @@ std::unique_ptr<juce::XmlElement> parsePreset (const juce::String& text)
     if (! isSafeToParse (text))
         return {};
 
-    return juce::parseXML (text);
+    // The parser steps one character past a hexadecimal character reference that the text
+    // ends in; a trailing line end keeps that step inside the text.
+    return juce::parseXML (text + "\n");
 }
 
 const juce::XmlElement* kitElementOf (const juce::XmlElement& root)
@@ -235,13 +246,7 @@ std::optional<juce::String> readPresetText (const juce::File& file)
 
 juce::String presetTextFromBytes (const void* data, size_t size)
 {
-    // The text decoders may read one character past the end of a truncated sequence; the
-    // zeros stop them.
-    juce::MemoryBlock terminated (size + 4, true);
-
-    if (size > 0)
-        terminated.copyFrom (data, 0, size);
-
-    return juce::String::createStringFromData (terminated.getData(), (int) size);
+    // UTF-16 after its byte-order mark; UTF-8 when valid, else read as Windows-1252.
+    return juce::String::createStringFromData (data, (int) size);
 }
 }

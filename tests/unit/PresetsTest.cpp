@@ -338,10 +338,32 @@ TEST_F (PresetFixture, NeverFollowsOrExpandsADocumentType)
 
     for (const auto& text : texts)
     {
+        SCOPED_TRACE (text.toStdString());
         const auto file = folder.getChildFile ("dtd.vol8kit");
         ASSERT_TRUE (writeText (file, text));
         EXPECT_FALSE (kit::loadPresetFile (file, pack).has_value());
         EXPECT_EQ (kit::packOfPresetFile (file), "vol8");
+    }
+}
+
+TEST_F (PresetFixture, RefusesProcessingInstructionsInsideElements)
+{
+    // The parser loops for ever on a processing instruction followed by text in an element.
+    EXPECT_FALSE (fromText (presetText ("", "<?x?>text")).has_value());
+    EXPECT_EQ (kit::packOfPresetText ("<BrindlePreset><Kit><?x?>t</Kit></BrindlePreset>"), "vol8");
+
+    // The declaration our own files start with is fine.
+    EXPECT_TRUE (fromText ("  <?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + presetText ("")).has_value());
+}
+
+TEST_F (PresetFixture, TextEndingInACharacterReferenceIsNoPreset)
+{
+    // The parser reads past the end of such text unless something follows the reference.
+    for (const juce::String text : { "<s>&#x", "<s>&#x4", "<BrindlePreset name=\"&#x41", "<BrindlePreset><Kit>&#x" })
+    {
+        SCOPED_TRACE (text.toStdString());
+        EXPECT_FALSE (fromText (text).has_value());
+        EXPECT_EQ (kit::packOfPresetText (text), "vol8");
     }
 }
 
@@ -351,6 +373,12 @@ TEST_F (PresetFixture, RefusesFilesTooLargeOrTooDeepToParse)
     const auto deep = "<BrindlePreset><Kit>" + juce::String::repeatedString ("<a>", 100000) + "</Kit></BrindlePreset>";
     EXPECT_FALSE (fromText (deep).has_value());
     EXPECT_EQ (kit::packOfPresetText (deep), "vol8");
+
+    // Nesting within the limit still parses.
+    const auto nested = "<BrindlePreset><Kit pack=\"vol2\">" + juce::String::repeatedString ("<a>", 500)
+                        + juce::String::repeatedString ("</a>", 500) + "</Kit></BrindlePreset>";
+    EXPECT_TRUE (fromText (nested).has_value());
+    EXPECT_EQ (kit::packOfPresetText (nested), "vol2");
 
     // A preset padded past the size cap.
     const auto big = folder.getChildFile ("big.vol8kit");
@@ -374,6 +402,11 @@ TEST_F (PresetFixture, ReadsUtf8AndUtf16Text)
 
     ASSERT_TRUE (file.replaceWithText (text, false, true, nullptr));
     EXPECT_EQ (kit::loadPresetFile (file, pack)->name, name);
+
+    // Bytes that are not UTF-8 are read as Windows-1252.
+    const char latin1[] = "<BrindlePreset name=\"Caf\xe9\"><Kit/></BrindlePreset>";
+    ASSERT_TRUE (file.replaceWithData (latin1, sizeof (latin1) - 1));
+    EXPECT_EQ (kit::loadPresetFile (file, pack)->name, juce::String (juce::CharPointer_UTF8 ("Caf\xc3\xa9")));
 }
 
 TEST (PresetsFolder, IsInTheDataFolderAndMadeOnlyBySaving)
