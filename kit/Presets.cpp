@@ -7,6 +7,7 @@
 #include "kit/SoundFile.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace kit
 {
@@ -17,9 +18,40 @@ constexpr size_t maxFileNameBytes = 255;
 
 // A preset written here has 35 tags. The parser recurses once per nested element and
 // expands entities of a document type recursively, so a small file nesting thousands of
-// elements, or an entity naming itself, would overflow the stack; and it loops for ever on
-// a processing instruction followed by text inside an element. Presets need none of these.
+// elements, or an entity naming itself, would overflow the stack; it loops for ever on a
+// processing instruction followed by text inside an element; and it re-parses the text of
+// an unknown entity as markup, reading past its end on a malformed reference in there.
+// Presets need none of these, so text holding them is no preset.
 constexpr int maxTags = 1024;
+
+bool isDigit (juce::juce_wchar c, bool hex) noexcept
+{
+    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+}
+
+// One of the five predefined entities or a character reference, closed by ";".
+bool isReference (juce::CharPointer_UTF8 p) noexcept
+{
+    for (auto name : { "amp;", "lt;", "gt;", "quot;", "apos;" })
+        if (p.compareUpTo (juce::CharPointer_ASCII (name), (int) std::strlen (name)) == 0)
+            return true;
+
+    if (*p != '#')
+        return false;
+
+    ++p;
+    const bool hex = *p == 'x' || *p == 'X';
+
+    if (hex)
+        ++p;
+
+    int digits = 0;
+
+    for (; isDigit (*p, hex); ++p)
+        ++digits;
+
+    return digits > 0 && *p == ';';
+}
 
 bool isSafeToParse (const juce::String& text)
 {
@@ -37,8 +69,13 @@ bool isSafeToParse (const juce::String& text)
     int tags = 0;
 
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
         if (*p == '<' && ++tags > maxTags)
             return false;
+
+        if (*p == '&' && ! isReference (p + 1))
+            return false;
+    }
 
     return true;
 }
@@ -48,9 +85,7 @@ std::unique_ptr<juce::XmlElement> parsePreset (const juce::String& text)
     if (! isSafeToParse (text))
         return {};
 
-    // The parser steps one character past a hexadecimal character reference that the text
-    // ends in; a trailing line end keeps that step inside the text.
-    return juce::parseXML (text + "\n");
+    return juce::parseXML (text);
 }
 
 const juce::XmlElement* kitElementOf (const juce::XmlElement& root)

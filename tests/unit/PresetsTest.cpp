@@ -356,15 +356,23 @@ TEST_F (PresetFixture, RefusesProcessingInstructionsInsideElements)
     EXPECT_TRUE (fromText ("  <?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + presetText ("")).has_value());
 }
 
-TEST_F (PresetFixture, TextEndingInACharacterReferenceIsNoPreset)
+TEST_F (PresetFixture, TakesOnlyWellFormedReferences)
 {
-    // The parser reads past the end of such text unless something follows the reference.
-    for (const juce::String text : { "<s>&#x", "<s>&#x4", "<BrindlePreset name=\"&#x41", "<BrindlePreset><Kit>&#x" })
+    // The parser reads past the end of a text ending in "&#x", and parses an unknown entity's
+    // text as markup, reading past that text's end in the same way.
+    const juce::String texts[] = { "<s>&#x", "<s>&#x4", "<BrindlePreset name=\"&#x41", "<s>&<T>&#x;",
+                                   presetText ("name=\"&<T>&#x;\""), presetText ("name=\"&nbsp;\""),
+                                   presetText ("name=\"a & b\""), presetText ("name=\"&#;\"") };
+    for (const auto& text : texts)
     {
         SCOPED_TRACE (text.toStdString());
         EXPECT_FALSE (fromText (text).has_value());
         EXPECT_EQ (kit::packOfPresetText (text), "vol8");
     }
+
+    const auto s = fromText (presetText ("name=\"&amp;&lt;&gt;&quot;&apos;&#65;&#x42;&#X43;\""));
+    ASSERT_TRUE (s.has_value());
+    EXPECT_EQ (s->name, "&<>\"'ABC");
 }
 
 TEST_F (PresetFixture, RefusesFilesTooLargeOrTooDeepToParse)
