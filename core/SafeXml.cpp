@@ -41,7 +41,14 @@ std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t numBytes)
         return {};
 
     // A trailing line end keeps the parser's step past a final character reference inside the text.
-    return juce::parseXML (text + "\n");
+    auto xml = juce::parseXML (text + "\n");
+
+    // The parser takes some malformed text that it then writes back as text it refuses: keep
+    // only what survives being written and read again, so a restored state can always be saved.
+    if (xml == nullptr || juce::parseXML (xml->toString() + "\n") == nullptr)
+        return {};
+
+    return xml;
 }
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)

@@ -1,26 +1,33 @@
 // setStateInformation on arbitrary bytes: never a crash, a leak or a sanitizer report, and
 // afterwards the processor still writes a state that reads back, with finite parameters.
-// Inputs starting with '<' are taken as XML text and wrapped the way hosts store states, so
-// that mutations reach the state's structure and not only the binary wrapper.
+// Inputs starting with '<' are taken as the XML text of a state and given the binary wrapper
+// the processor writes, so that mutations reach the state's structure and not only the wrapper.
 #include "core/PluginProcessor.h"
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace
 {
-void check (bool condition)
+void check (bool condition, const char* what)
 {
     if (! condition)
+    {
+        std::fprintf (stderr, "state_fuzz: %s\n", what);
         std::abort();
+    }
 }
 
+// Made once and kept to the end: libFuzzer leaves through exit(), and tearing JUCE down from
+// static destructors there runs its shutdown twice.
 PluginProcessor& processor()
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
-    static PluginProcessor instance;
-    return instance;
+    static auto* juce = new juce::ScopedJuceInitialiser_GUI();
+    static auto* instance = new PluginProcessor();
+    juce::ignoreUnused (juce);
+    return *instance;
 }
 }
 
@@ -30,13 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     if (size > 0 && data[0] == '<')
     {
-        const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
-        if (auto xml = juce::parseXML (text))
-        {
-            juce::MemoryBlock wrapped;
-            juce::AudioProcessor::copyXmlToBinary (*xml, wrapped);
-            p.setStateInformation (wrapped.getData(), (int) wrapped.getSize());
-        }
+        juce::MemoryOutputStream wrapped;
+        wrapped.writeInt (0x21324356);
+        wrapped.writeInt ((int) size);
+        wrapped.write (data, size);
+        wrapped.writeByte (0);
+        p.setStateInformation (wrapped.getData(), (int) wrapped.getDataSize());
     }
     else
     {
@@ -46,10 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     juce::MemoryBlock state;
     p.getStateInformation (state);
     const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
-    check (xml != nullptr && xml->hasTagName ("BrindleState") && xml->getChildByName ("Kit") != nullptr);
+    check (xml != nullptr && xml->hasTagName ("BrindleState") && xml->getChildByName ("Kit") != nullptr,
+           "the state written afterwards does not read back");
 
     for (auto* parameter : p.getParameters())
-        check (std::isfinite (parameter->getValue()));
+        check (std::isfinite (parameter->getValue()), "a parameter is not finite");
 
     return 0;
 }

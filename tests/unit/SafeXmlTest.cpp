@@ -21,6 +21,7 @@ TEST (SafeXml, RefusesWhatTheParserMishandles)
         { "<x><?pi data?>text</x>", false },
         { deep.toStdString(), false },
         { "<x>&#x41", false },                                                      // ends in a reference
+        { "<x a=\"b\tc\">\r\n</x>", true },
         { "", false },
         { "not xml", false },
     };
