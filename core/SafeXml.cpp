@@ -1,9 +1,41 @@
 #include "SafeXml.h"
 
+#include <cstring>
+
 namespace safexml
 {
 namespace
 {
+bool isDigit (juce::juce_wchar c, bool hex) noexcept
+{
+    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+}
+
+// One of the five predefined entities or a character reference, closed by ";". The parser
+// re-parses the text of any other entity as markup.
+bool isReference (juce::CharPointer_UTF8 p) noexcept
+{
+    for (auto name : { "amp;", "lt;", "gt;", "quot;", "apos;" })
+        if (p.compareUpTo (juce::CharPointer_ASCII (name), (int) std::strlen (name)) == 0)
+            return true;
+
+    if (*p != '#')
+        return false;
+
+    ++p;
+    const bool hex = *p == 'x' || *p == 'X';
+
+    if (hex)
+        ++p;
+
+    int digits = 0;
+
+    for (; isDigit (*p, hex); ++p)
+        ++digits;
+
+    return digits > 0 && *p == ';';
+}
+
 bool isSafeToParse (const juce::String& text)
 {
     if (text.containsIgnoreCase ("<!DOCTYPE"))
@@ -20,8 +52,13 @@ bool isSafeToParse (const juce::String& text)
     int tags = 0;
 
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
         if (*p == '<' && ++tags > maxTags)
             return false;
+
+        if (*p == '&' && ! isReference (p + 1))
+            return false;
+    }
 
     return true;
 }
@@ -40,12 +77,11 @@ std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t numBytes)
     if (! isSafeToParse (text))
         return {};
 
-    // A trailing line end keeps the parser's step past a final character reference inside the text.
-    auto xml = juce::parseXML (text + "\n");
+    auto xml = juce::parseXML (text);
 
     // The parser takes some malformed text that it then writes back as text it refuses: keep
     // only what survives being written and read again, so a restored state can always be saved.
-    if (xml == nullptr || juce::parseXML (xml->toString() + "\n") == nullptr)
+    if (xml == nullptr || juce::parseXML (xml->toString()) == nullptr)
         return {};
 
     return xml;

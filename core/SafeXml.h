@@ -8,8 +8,9 @@
 // its text, never by a parser that opens files the text names, and only when it stays clear of
 // what JUCE 7.0.5's parser mishandles: invalid UTF-8 (it reads past the end), a document type
 // (external entities, self-referencing entities), deep nesting (stack overflow), processing
-// instructions inside the document (an endless loop) and a character reference at the very end
-// (one step past the end), and text it takes but writes back as text it refuses. Nothing the instrument writes needs any of these.
+// instructions inside the document (an endless loop), entities other than the five predefined
+// ones and references left open (re-parsed as markup, read past the end), and text it takes but
+// writes back as text it refuses. Nothing the instrument writes needs any of these.
 namespace safexml
 {
 constexpr int maxTags = 1024;

@@ -20,7 +20,10 @@ TEST (SafeXml, RefusesWhatTheParserMishandles)
         { "<!doctype x><x/>", false },
         { "<x><?pi data?>text</x>", false },
         { deep.toStdString(), false },
-        { "<x>&#x41", false },                                                      // ends in a reference
+        { "<x>&#x41", false },                                                      // a reference left open
+        { "<x a=\"&lt;&amp;&#65;&#x42;\"/>", true },
+        { "<x>&unknown;</x>", false },
+        { "<x>&#;</x>", false },
         { "<x a=\"b\tc\">\r\n</x>", true },
         { "", false },
         { "not xml", false },
@@ -46,9 +49,11 @@ TEST (SafeXml, ReadsTheProcessorsBinaryFormOnly)
     EXPECT_EQ (safexml::fromBinary ("plain text, no header", 21), nullptr);
 
     // A length field larger than the bytes reads only the bytes there are.
-    auto truncated = block;
-    truncated.setSize (block.getSize() - 5);
-    EXPECT_EQ (safexml::fromBinary (truncated.getData(), (int) truncated.getSize()), nullptr);
+    auto claimsMore = block;
+    static_cast<juce::uint32*> (claimsMore.getData())[1] = juce::ByteOrder::swapIfBigEndian ((juce::uint32) 0x7fffffff);
+    const auto whole = safexml::fromBinary (claimsMore.getData(), (int) claimsMore.getSize());
+    ASSERT_NE (whole, nullptr);
+    EXPECT_TRUE (whole->isEquivalentTo (&xml, false));
 }
 
 TEST (SafeXml, AStateWithInvalidTextChangesNothing)
