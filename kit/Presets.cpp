@@ -6,8 +6,10 @@
 #include "kit/KitElement.h"
 #include "kit/SoundFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace kit
 {
@@ -109,6 +111,46 @@ juce::String fitFileName (juce::String name, const juce::String& extension)
         name = name.dropLastCharacters (1);
 
     return name;
+}
+
+// Shortest-form UTF-8 of Unicode scalar values only. juce::String keeps UTF-8 byte for byte,
+// but sizes its copies by re-encoding: an overlong sequence that its own check lets through
+// makes a copy such as trimStart or substring write past the end of its buffer.
+bool isStrictUtf8 (const juce::uint8* s, size_t size) noexcept
+{
+    for (size_t i = 0; i < size;)
+    {
+        const auto b = s[i];
+
+        if (b < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        size_t extra = 0;
+        juce::uint8 low = 0x80, high = 0xbf; // allowed range of the first continuation byte
+
+        if (b >= 0xc2 && b <= 0xdf)                   extra = 1;
+        else if (b == 0xe0)                           { extra = 2; low = 0xa0; }
+        else if (b == 0xed)                           { extra = 2; high = 0x9f; }
+        else if (b >= 0xe1 && b <= 0xef)              extra = 2;
+        else if (b == 0xf0)                           { extra = 3; low = 0x90; }
+        else if (b >= 0xf1 && b <= 0xf3)              extra = 3;
+        else if (b == 0xf4)                           { extra = 3; high = 0x8f; }
+        else                                          return false;
+
+        if (size - i <= extra || s[i + 1] < low || s[i + 1] > high)
+            return false;
+
+        for (size_t k = 2; k <= extra; ++k)
+            if ((s[i + k] & 0xc0) != 0x80)
+                return false;
+
+        i += extra + 1;
+    }
+
+    return true;
 }
 
 bool isPresetFileName (const juce::String& fileName)
@@ -281,7 +323,28 @@ std::optional<juce::String> readPresetText (const juce::File& file)
 
 juce::String presetTextFromBytes (const void* data, size_t size)
 {
-    // UTF-16 after its byte-order mark; UTF-8 when valid, else read as Windows-1252.
-    return juce::String::createStringFromData (data, (int) size);
+    const auto* bytes = static_cast<const juce::uint8*> (data);
+
+    if (bytes == nullptr || size == 0)
+        return {};
+
+    if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
+                      || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes)))
+        return juce::String::createStringFromData (bytes, (int) size); // re-encoded on the way in
+
+    size = (size_t) (std::find (bytes, bytes + size, 0) - bytes);
+
+    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
+    {
+        bytes += 3;
+        size -= 3;
+    }
+
+    if (isStrictUtf8 (bytes, size))
+        return juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes), (int) size);
+
+    // Not UTF-8: taken byte for byte as Latin-1, so a hand-edited name still reads.
+    std::u32string latin1 (bytes, bytes + size);
+    return juce::String (juce::CharPointer_UTF32 (reinterpret_cast<const juce::juce_wchar*> (latin1.c_str())));
 }
 }

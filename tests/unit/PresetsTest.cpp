@@ -411,10 +411,21 @@ TEST_F (PresetFixture, ReadsUtf8AndUtf16Text)
     ASSERT_TRUE (file.replaceWithText (text, false, true, nullptr));
     EXPECT_EQ (kit::loadPresetFile (file, pack)->name, name);
 
-    // Bytes that are not UTF-8 are read as Windows-1252.
+    // Bytes that are not UTF-8 are read as Latin-1.
     const char latin1[] = "<BrindlePreset name=\"Caf\xe9\"><Kit/></BrindlePreset>";
     ASSERT_TRUE (file.replaceWithData (latin1, sizeof (latin1) - 1));
     EXPECT_EQ (kit::loadPresetFile (file, pack)->name, juce::String (juce::CharPointer_UTF8 ("Caf\xc3\xa9")));
+
+    // An overlong sequence passes JUCE's own UTF-8 check, and copying such a string (trimming
+    // the leading space here) wrote past the end of the copy.
+    const auto overlong = " <BrindlePreset name=\"" + std::string (16, 'x') + "\"><Kit/></BrindlePreset>";
+    auto bytes = overlong;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == 'x')
+            bytes.replace (i, 1, "\xc1\x83");
+    ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
+    EXPECT_EQ (kit::loadPresetFile (file, pack)->name,
+               juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\x81\xc2\x83"), 16));
 }
 
 TEST (PresetsFolder, IsInTheDataFolderAndMadeOnlyBySaving)
