@@ -69,6 +69,9 @@ bool noteSounds (juce::AudioPluginInstance& plugin, int note, int timeoutMs)
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
     juce::AudioBuffer<float> buffer (plugin.getTotalNumOutputChannels(), 512);
 
+    // The pad's own output, when the host has it, so that pads still ringing don't count.
+    const int channel = buffer.getNumChannels() >= 66 ? 2 * (note - 35) : 0;
+
     while (juce::Time::getMillisecondCounter() < deadline)
     {
         juce::MidiBuffer midi;
@@ -80,7 +83,7 @@ bool noteSounds (juce::AudioPluginInstance& plugin, int note, int timeoutMs)
             plugin.processBlock (buffer, midi);
             midi.clear();
 
-            if (buffer.getMagnitude (0, 0, 512) > 0.001f)
+            if (buffer.getMagnitude (channel, 0, 512) > 0.001f)
                 return true;
         }
 

@@ -18,7 +18,8 @@ void setStateXml (juce::AudioPluginInstance& plugin, const juce::XmlElement& xml
 // Raw bytes as the plug-in's own state, through the host.
 void setStateBytes (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& bytes);
 
-// Plays note-ons until the main output sounds (the loader works on its own thread); false
-// when nothing is heard within the time allowed.
+// Plays note-ons until the note's pad sounds (the loader works on its own thread), heard on the
+// pad's own output when the host has enabled it, else on the main one; false when nothing is
+// heard within the time allowed.
 bool noteSounds (juce::AudioPluginInstance& plugin, int note, int timeoutMs = 10000);
 }
