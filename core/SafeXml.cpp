@@ -1,5 +1,6 @@
 #include "SafeXml.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace safexml
@@ -64,12 +65,51 @@ bool isSafeToParse (const juce::String& text)
 }
 }
 
+bool isStrictUtf8 (const juce::uint8* s, size_t size) noexcept
+{
+    for (size_t i = 0; i < size;)
+    {
+        const auto b = s[i];
+
+        if (b < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        size_t extra = 0;
+        juce::uint8 low = 0x80, high = 0xbf; // allowed range of the first continuation byte
+
+        if (b >= 0xc2 && b <= 0xdf)                   extra = 1;
+        else if (b == 0xe0)                           { extra = 2; low = 0xa0; }
+        else if (b == 0xed)                           { extra = 2; high = 0x9f; }
+        else if (b >= 0xe1 && b <= 0xef)              extra = 2;
+        else if (b == 0xf0)                           { extra = 3; low = 0x90; }
+        else if (b >= 0xf1 && b <= 0xf3)              extra = 3;
+        else if (b == 0xf4)                           { extra = 3; high = 0x8f; }
+        else                                          return false;
+
+        if (size - i <= extra || s[i + 1] < low || s[i + 1] > high)
+            return false;
+
+        for (size_t k = 2; k <= extra; ++k)
+            if ((s[i + k] & 0xc0) != 0x80)
+                return false;
+
+        i += extra + 1;
+    }
+
+    return true;
+}
+
 std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t numBytes)
 {
     if (utf8 == nullptr || numBytes == 0 || numBytes > (size_t) std::numeric_limits<int>::max())
         return {};
 
-    if (! juce::CharPointer_UTF8::isValidString (utf8, (int) numBytes))
+    numBytes = (size_t) (std::find (utf8, utf8 + numBytes, '\0') - utf8);
+
+    if (! isStrictUtf8 (reinterpret_cast<const juce::uint8*> (utf8), numBytes))
         return {};
 
     const auto text = juce::String::fromUTF8 (utf8, (int) numBytes);

@@ -16,6 +16,9 @@ TEST (SafeXml, RefusesWhatTheParserMishandles)
         { "<Kit pack=\"caf\xc3\xa9\"/>", true },                                   // valid UTF-8
         { "<Kit pack=\"v\xfb\xfb\xfb\xfb\xfb\"/>", false },                        // invalid UTF-8
         { "<Kit pack=\"\xff\xff\"/>", false },
+        { "<Kit pack=\"\xc0\xaf\"/>", false },                                     // overlong "/"
+        { "<Kit pack=\"\xed\xa0\x80\"/>", false },                                // a surrogate
+        { "<Kit pack=\"\xf0\x9f\x8e\xb5\"/>", true },
         { "<!DOCTYPE x [<!ENTITY e SYSTEM \"/dev/zero\">]><x>&e;</x>", false },
         { "<!doctype x><x/>", false },
         { "<x><?pi data?>text</x>", false },
