@@ -3,13 +3,14 @@
 #include "core/DataFolder.h"
 #include "core/Parameters.h"
 #include "core/Platform.h"
+#include "core/SafeXml.h"
 #include "kit/KitElement.h"
 #include "kit/SoundFile.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 namespace kit
 {
@@ -18,76 +19,10 @@ namespace
 // Most file systems hold names of at most 255 bytes.
 constexpr size_t maxFileNameBytes = 255;
 
-// A preset written here has 35 tags. The parser recurses once per nested element and
-// expands entities of a document type recursively, so a small file nesting thousands of
-// elements, or an entity naming itself, would overflow the stack; it loops for ever on a
-// processing instruction followed by text inside an element; and it re-parses the text of
-// an unknown entity as markup, reading past its end on a malformed reference in there.
-// Presets need none of these, so text holding them is no preset.
-constexpr int maxTags = 1024;
-
-bool isDigit (juce::juce_wchar c, bool hex) noexcept
-{
-    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
-}
-
-// One of the five predefined entities or a character reference, closed by ";".
-bool isReference (juce::CharPointer_UTF8 p) noexcept
-{
-    for (auto name : { "amp;", "lt;", "gt;", "quot;", "apos;" })
-        if (p.compareUpTo (juce::CharPointer_ASCII (name), (int) std::strlen (name)) == 0)
-            return true;
-
-    if (*p != '#')
-        return false;
-
-    ++p;
-    const bool hex = *p == 'x' || *p == 'X';
-
-    if (hex)
-        ++p;
-
-    int digits = 0;
-
-    for (; isDigit (*p, hex); ++p)
-        ++digits;
-
-    return digits > 0 && *p == ';';
-}
-
-bool isSafeToParse (const juce::String& text)
-{
-    if (text.containsIgnoreCase ("<!DOCTYPE"))
-        return false;
-
-    auto afterDeclaration = text.trimStart();
-
-    if (afterDeclaration.startsWith ("<?xml"))
-        afterDeclaration = afterDeclaration.fromFirstOccurrenceOf ("?>", false, false);
-
-    if (afterDeclaration.contains ("<?"))
-        return false;
-
-    int tags = 0;
-
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        if (*p == '<' && ++tags > maxTags)
-            return false;
-
-        if (*p == '&' && ! isReference (p + 1))
-            return false;
-    }
-
-    return true;
-}
-
+// Outside text, so only what JUCE's parser is safe on; a preset needs nothing more.
 std::unique_ptr<juce::XmlElement> parsePreset (const juce::String& text)
 {
-    if (! isSafeToParse (text))
-        return {};
-
-    return juce::parseXML (text);
+    return safexml::parse (text);
 }
 
 const juce::XmlElement* kitElementOf (const juce::XmlElement& root)
@@ -111,46 +46,6 @@ juce::String fitFileName (juce::String name, const juce::String& extension)
         name = name.dropLastCharacters (1);
 
     return name;
-}
-
-// Shortest-form UTF-8 of Unicode scalar values only. juce::String keeps UTF-8 byte for byte,
-// but sizes its copies by re-encoding: an overlong sequence that its own check lets through
-// makes a copy such as trimStart or substring write past the end of its buffer.
-bool isStrictUtf8 (const juce::uint8* s, size_t size) noexcept
-{
-    for (size_t i = 0; i < size;)
-    {
-        const auto b = s[i];
-
-        if (b < 0x80)
-        {
-            ++i;
-            continue;
-        }
-
-        size_t extra = 0;
-        juce::uint8 low = 0x80, high = 0xbf; // allowed range of the first continuation byte
-
-        if (b >= 0xc2 && b <= 0xdf)                   extra = 1;
-        else if (b == 0xe0)                           { extra = 2; low = 0xa0; }
-        else if (b == 0xed)                           { extra = 2; high = 0x9f; }
-        else if (b >= 0xe1 && b <= 0xef)              extra = 2;
-        else if (b == 0xf0)                           { extra = 3; low = 0x90; }
-        else if (b >= 0xf1 && b <= 0xf3)              extra = 3;
-        else if (b == 0xf4)                           { extra = 3; high = 0x8f; }
-        else                                          return false;
-
-        if (size - i <= extra || s[i + 1] < low || s[i + 1] > high)
-            return false;
-
-        for (size_t k = 2; k <= extra; ++k)
-            if ((s[i + k] & 0xc0) != 0x80)
-                return false;
-
-        i += extra + 1;
-    }
-
-    return true;
 }
 
 bool isPresetFileName (const juce::String& fileName)
@@ -328,9 +223,26 @@ juce::String presetTextFromBytes (const void* data, size_t size)
     if (bytes == nullptr || size == 0)
         return {};
 
-    if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
-                      || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes)))
-        return juce::String::createStringFromData (bytes, (int) size); // re-encoded on the way in
+    const bool bigEndian = size >= 2 && juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes);
+
+    if (bigEndian || (size >= 2 && juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes)))
+    {
+        // Decoded here rather than by String::createStringFromData, which splits surrogate pairs.
+        std::vector<juce::CharPointer_UTF16::CharType> units;
+
+        for (size_t i = 2; i + 1 < size; i += 2)
+        {
+            const auto unit = (juce::uint16) (bigEndian ? (bytes[i] << 8) | bytes[i + 1] : (bytes[i + 1] << 8) | bytes[i]);
+
+            if (unit == 0)
+                break;
+
+            units.push_back ((juce::CharPointer_UTF16::CharType) unit);
+        }
+
+        units.push_back (0);
+        return juce::String (juce::CharPointer_UTF16 (units.data()));
+    }
 
     size = (size_t) (std::find (bytes, bytes + size, 0) - bytes);
 
@@ -340,7 +252,7 @@ juce::String presetTextFromBytes (const void* data, size_t size)
         size -= 3;
     }
 
-    if (isStrictUtf8 (bytes, size))
+    if (safexml::isStrictUtf8 (bytes, size))
         return juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes), (int) size);
 
     // Not UTF-8: taken byte for byte as Latin-1, so a hand-edited name still reads.

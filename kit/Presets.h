@@ -40,7 +40,7 @@ juce::String packOfPresetText (const juce::String& text);
 // The text of a regular file of at most maxPresetFileBytes; empty otherwise. FIFOs and
 // devices are never opened.
 std::optional<juce::String> readPresetText (const juce::File& file);
-// Bytes as a file's text, up to the first zero byte: UTF-16 after a byte-order mark, else
+// Bytes as a file's text, up to the first zero: UTF-16 after a byte-order mark, else
 // UTF-8 when it is well-formed and Latin-1 when it is not.
 juce::String presetTextFromBytes (const void* data, size_t size);
 }

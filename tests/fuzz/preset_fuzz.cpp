@@ -62,6 +62,10 @@ void writeSeeds (const juce::File& folder)
     state.softLevel = 2;
     writeSeed (folder, "preset-full.vol8kit", state.toXml()->toString());
 
+    const auto utf16 = folder.getChildFile ("preset-utf16.vol8kit");
+    if (! utf16.existsAsFile())
+        utf16.replaceWithText (state.toXml()->toString(), true, true, nullptr);
+
     writeSeed (folder, "preset-legacy.vol8kit",
                "<BrindlePreset name=\"old\" soft=\"1\" drive=\"150\"><Kit pack=\"vol3\">"
                "<Pad index=\"0\" sound=\"Kicks/Kick 1.wav\" level=\"nan\" muted=\"true\"/>"

@@ -399,7 +399,7 @@ TEST_F (PresetFixture, RefusesFilesTooLargeOrTooDeepToParse)
 
 TEST_F (PresetFixture, ReadsUtf8AndUtf16Text)
 {
-    const juce::String name (juce::CharPointer_UTF8 ("\xc3\x9cn\xc3\xaf" "code"));
+    const juce::String name (juce::CharPointer_UTF8 ("\xc3\x9cn\xc3\xaf" "code \xf0\x9f\xa5\x81")); // a drum, outside the BMP
     const auto text = state (name, 2).toXml()->toString();
     const auto file = folder.getChildFile ("bom.vol8kit");
 
@@ -409,6 +409,14 @@ TEST_F (PresetFixture, ReadsUtf8AndUtf16Text)
     EXPECT_EQ (kit::loadPresetFile (file, pack)->name, name);
 
     ASSERT_TRUE (file.replaceWithText (text, false, true, nullptr));
+    EXPECT_EQ (kit::loadPresetFile (file, pack)->name, name);
+
+    juce::MemoryOutputStream bigEndian;
+    bigEndian.writeShortBigEndian ((short) 0xfeff);
+    const auto utf16 = text.toUTF16();
+    for (size_t i = 0; utf16.getAddress()[i] != 0; ++i)
+        bigEndian.writeShortBigEndian ((short) utf16.getAddress()[i]);
+    ASSERT_TRUE (file.replaceWithData (bigEndian.getData(), bigEndian.getDataSize()));
     EXPECT_EQ (kit::loadPresetFile (file, pack)->name, name);
 
     // Bytes that are not UTF-8 are read as Latin-1.
