@@ -10,6 +10,8 @@
 #include "support/PackTrees.h"
 #include "support/TestSupport.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
@@ -117,9 +119,5 @@ BENCHMARK (BM_PackChoicesCached)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAll (argc, argv);
 }

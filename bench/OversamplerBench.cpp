@@ -4,6 +4,8 @@
 
 #include "core/Oversampler.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -14,18 +16,6 @@
 namespace
 {
 constexpr double rate = 48000.0;
-
-// CPU time of the calling thread where the system offers it, else wall time.
-double threadSeconds()
-{
-   #if defined (CLOCK_THREAD_CPUTIME_ID)
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
-   #else
-    return std::chrono::duration<double> (std::chrono::steady_clock::now().time_since_epoch()).count();
-   #endif
-}
 
 juce::AudioBuffer<float> noise (int n)
 {
@@ -47,10 +37,10 @@ void shape (float* const* up, int n, float drive)
 template <typename Body>
 void measure (benchmark::State& state, int block, Body&& body)
 {
-    const double started = threadSeconds();
+    const double started = bench::threadSeconds();
     for (auto _ : state)
         body();
-    const double spent = threadSeconds() - started;
+    const double spent = bench::threadSeconds() - started;
     state.counters["core%"] = 100.0 * spent / ((double) state.iterations() * block / rate);
 }
 

@@ -11,6 +11,8 @@
 #include "core/PluginProcessor.h"
 #include "support/TestSupport.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
@@ -21,17 +23,6 @@ namespace
 {
 constexpr double rate = 48000.0;
 
-// CPU time of the calling thread where the system offers it, else wall time.
-double threadSeconds()
-{
-   #if defined (CLOCK_THREAD_CPUTIME_ID)
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
-   #else
-    return std::chrono::duration<double> (std::chrono::steady_clock::now().time_since_epoch()).count();
-   #endif
-}
 constexpr double soundSeconds = 2.0;
 constexpr int firstNote = 36;
 
@@ -109,12 +100,12 @@ void processBlock (benchmark::State& state, Load load)
     for (int i = 0; i < (int) (0.1 * rate) / block + 1; ++i)
         rig.run (midiFor (index++));
 
-    const double started = threadSeconds();
+    const double started = bench::threadSeconds();
 
     for (auto _ : state)
         rig.run (midiFor (index++));
 
-    const double spent = threadSeconds() - started;
+    const double spent = bench::threadSeconds() - started;
 
     // Voices are counted after the timed loop, over more blocks of the same pattern.
     constexpr int countedBlocks = 400;
@@ -158,9 +149,5 @@ BENCHMARK (FullLoad96Voices)->Apply (cases);
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAll (argc, argv);
 }
