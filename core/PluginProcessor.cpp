@@ -34,6 +34,9 @@ PluginProcessor::PluginProcessor (const juce::File& vol8Folder)
 
     clipDrive = parameters.getRawParameterValue (params::clipDriveParamId);
 
+    // Some hosts read the latency before they activate the plug-in.
+    setLatencySamples (clipper.getLatency());
+
     auto* softLevel = parameters.getRawParameterValue (params::softLevelParamId);
     loader.setSoftModeSource (softLevel);
     character.ensureStarted();

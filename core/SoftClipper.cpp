@@ -7,7 +7,8 @@ namespace
 constexpr std::array<float, 5> compensationTable { 0.0f, 2.44f, 4.87f, 6.5f, 7.72f };
 }
 
-SoftClipper::SoftClipper() = default;
+// The latency is a property of the filters alone, so hosts can be told before the first prepare.
+SoftClipper::SoftClipper() : latency ((int) std::round (oversampler.getLatencyInSamples())) {}
 
 float SoftClipper::levelCompensationDb (float g) noexcept
 {

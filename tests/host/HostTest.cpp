@@ -95,10 +95,10 @@ TEST_F (Vst3Host, NinetyEightParametersInOrderWithTheirTexts)
 
 TEST_F (Vst3Host, ReportsTheClipperLatencyAndRuns)
 {
+    // The host asks for the latency while it sets the plug-in up, before activating it: the
+    // answer must already be right then, not only after a later change notice.
     plugin->enableAllBuses();
     plugin->prepareToPlay (48000.0, 512);
-    // The wrapper tells the host of a latency change asynchronously, as in a real host.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
     EXPECT_EQ (plugin->getLatencySamples(), 61);
 
     juce::AudioBuffer<float> buffer (66, 512);

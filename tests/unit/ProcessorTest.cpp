@@ -157,6 +157,8 @@ TEST (ProcessorBuses, StandaloneFormKeepsOnlyMain)
 
 TEST_F (ProcessorFixture, ReportsTheClipperLatencyAtEveryRate)
 {
+    EXPECT_EQ (processor.getLatencySamples(), 61);   // before the first prepare too
+
     for (const double rate : { 8000.0, 44100.0, 48000.0, 96000.0, 192000.0, 384000.0 })
     {
         prepare (rate, 256);
