@@ -1,6 +1,7 @@
 #include "Parameters.h"
 
 #include "Sample.h"
+#include "kit/Kit.h"
 
 #include <cmath>
 
@@ -46,11 +47,6 @@ float padGain (float levelDb, bool muted, bool soloed, bool anySolo) noexcept
     return std::pow (10.0f, std::min (levelDb, levelTopDb) / 20.0f);
 }
 
-static juce::String padLabel (int pad)
-{
-    return juce::String (pad < 16 ? "A" : "B") + juce::String (pad % 16 + 1).paddedLeft ('0', 2);
-}
-
 juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
@@ -61,7 +57,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
 
     for (int pad = 0; pad < numPads; ++pad)
     {
-        const auto label = padLabel (pad);
+        const auto label = kit::padName (pad);
 
         layout.add (std::make_unique<juce::AudioParameterFloat> (
             juce::ParameterID { padLevelId (pad), 1 }, label + " Level", levelRange, 0.0f,

@@ -8,10 +8,7 @@ juce::AudioProcessor::BusesProperties PluginProcessor::makeBuses()
     buses = buses.withOutput ("Main", juce::AudioChannelSet::stereo(), true);
 
     for (int pad = 0; pad < numPads; ++pad)
-    {
-        const auto name = juce::String (pad < 16 ? "A" : "B") + juce::String (pad % 16 + 1).paddedLeft ('0', 2);
-        buses = buses.withOutput (name, juce::AudioChannelSet::stereo(), true);
-    }
+        buses = buses.withOutput (kit::padName (pad), juce::AudioChannelSet::stereo(), true);
 
     return buses;
 }
@@ -37,7 +34,7 @@ PluginProcessor::PluginProcessor (const juce::File& vol8Folder)
     // Some hosts read the latency before they activate the plug-in.
     setLatencySamples (clipper.getLatency());
 
-    auto* softLevel = parameters.getRawParameterValue (params::softLevelParamId);
+    softLevel = parameters.getRawParameterValue (params::softLevelParamId);
     loader.setSoftModeSource (softLevel);
     character.ensureStarted();
     kitModel.setCharacterSource ([this] (const juce::String& key) { return characterForSound (key); });
@@ -66,7 +63,7 @@ PluginProcessor::~PluginProcessor()
 
 float PluginProcessor::characterForSound (const juce::String& soundKey) const
 {
-    if (! (parameters.getRawParameterValue (params::softLevelParamId)->load() > 0.5f))
+    if (! (softLevel->load() > 0.5f))
         return std::numeric_limits<float>::quiet_NaN();
 
     return character.lookup (soundKey);

@@ -92,6 +92,7 @@ private:
     juce::AudioProcessorValueTreeState parameters;
     std::array<PadParams, numPads> padParams {};
     std::atomic<float>* clipDrive = nullptr;
+    std::atomic<float>* softLevel = nullptr; // read by the loader and the character lookup only
     std::atomic<bool> hostPlaying { false };
     SampleHandOff handOff;
     PadActivity padActivity;
