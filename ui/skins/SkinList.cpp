@@ -1,0 +1,11 @@
+#include "ui/skins/PackSkins.h"
+
+// Each pack skin adds itself here, one line each, in pack order: vol1 to vol7, then starter.
+// Nothing is registered for "vol8": it is drawn by the fallback.
+
+namespace ui
+{
+void registerPackSkins (PackSkins&)
+{
+}
+}
