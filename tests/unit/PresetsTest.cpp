@@ -2,6 +2,7 @@
 #include "kit/Presets.h"
 #include "library/Pack.h"
 #include "support/KitPacks.h"
+#include "support/PackTrees.h"
 #include "support/ShellSandbox.h"
 #include "support/TestSupport.h"
 
@@ -129,6 +130,8 @@ TEST_F (PresetFixture, ListsOnlyPresetFilesDirectlyInTheFolder)
     ASSERT_TRUE (temp.get().getChildFile ("elsewhere").createDirectory());
     ASSERT_TRUE (temp.get().getChildFile ("elsewhere").createSymbolicLink (folder.getChildFile ("dir.vol8kit"), true));
     ASSERT_EQ (mkfifo (folder.getChildFile ("pipe.vol8kit").getFullPathName().toRawUTF8(), 0600), 0);
+    for (const auto& name : test::nonUtf8Names())
+        ASSERT_TRUE (test::addRawNamedSound (folder, name + ".vol8kit")); // never listed
 
     EXPECT_EQ (namesOf (kit::findPresetFiles (folder)),
                juce::StringArray ({ ".hidden.vol8kit", "a.vol8kit", "b.VOL8KIT", "link.vol8kit" }));
