@@ -59,7 +59,6 @@ SettingsFile::SettingsFile (const juce::File& f, int millisecondsBeforeSaving)
         return;
 
     const auto xml = readSettingsXml (file);
-    readOk = xml != nullptr;
 
     if (xml == nullptr)
         return;
@@ -138,7 +137,6 @@ bool SettingsFile::save()
         && std::rename (temporary.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0)
     {
         needsWriting = false;
-        readOk = true;
         return true;
     }
 

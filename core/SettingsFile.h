@@ -24,10 +24,6 @@ public:
     explicit SettingsFile (const juce::File& file, int millisecondsBeforeSaving = 0);
     ~SettingsFile() override;
 
-    const juce::File& getFile() const noexcept { return file; }
-    // Whether the file was missing or read; false when it was refused and reads as empty.
-    bool loadedOk() const noexcept { return readOk; }
-
     bool saveIfNeeded();
     // Writes a temporary sibling and renames it over the file, so a failed save leaves the
     // previous file as it was.
@@ -41,7 +37,6 @@ private:
 
     juce::File file;
     int delayMs = 0;
-    bool readOk = true;
     bool needsWriting = false;
 
     JUCE_DECLARE_NON_COPYABLE (SettingsFile)

@@ -160,10 +160,14 @@ TEST_F (CharacterFixture, RunsBelowNormalPriorityAndStopsWithoutPublishing)
     library::PackCharacter character (pack);
     character.ensureStarted();
 
-    // The thread is looked at while it runs, however fast the machine.
+    // The thread is looked at while it runs, however fast the machine, and given the moment it
+    // takes to lower its own priority.
     auto nice = test::niceOfThreadsNamed ("ZTR-1 character");
-    for (int i = 0; i < 2000 && nice.empty() && ! character.hasFinished(); ++i)
+    for (int i = 0; i < 2000 && (nice.empty() || nice[0] <= 0) && ! character.hasFinished(); ++i)
+    {
+        juce::Thread::sleep (1);
         nice = test::niceOfThreadsNamed ("ZTR-1 character");
+    }
 
     character.stopThread (5000);
     ASSERT_EQ (nice.size(), 1u);
