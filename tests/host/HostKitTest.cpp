@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace host;
 
@@ -213,14 +215,28 @@ void loadsAndPlays (const char* what)
 
 TEST (Vol8HostOnAStrangeDisk, LoadsAndPlaysWithOddNamesAndADamagedOrBlockingPackXml)
 {
-    // Names that are not UTF-8 beside the pack's own sounds, in files and folders.
+    // Names that are not UTF-8 beside the pack's own sounds, in files and folders. They are
+    // removed again at the end: juce::File's recursive delete of the home folder can't take them.
     const auto kicks = vol8SoundsFolder().getChildFile ("Kicks");
     const auto kick = kicks.getChildFile ("Norvik V8 - Kick 1.wav");
     ASSERT_TRUE (kick.existsAsFile());
+
+    struct RawEntries
+    {
+        std::vector<std::string> files, folders;
+        ~RawEntries()
+        {
+            for (const auto& f : files)   std::remove (f.c_str());
+            for (const auto& f : folders) rmdir (f.c_str());
+        }
+    } raw;
+
     for (const std::string name : { "Norvik V8 - Caf\xe9 Kick.wav", "Norvik V8 - \xc0\x80.wav", "\x80 Kick.wav" })
     {
+        raw.files.push_back (std::string (kicks.getFullPathName().toRawUTF8()) + "/" + name);
         ASSERT_TRUE (copyUnderRawName (kick, kicks, name));
-        ASSERT_EQ (mkdir ((std::string (vol8SoundsFolder().getFullPathName().toRawUTF8()) + "/" + name + " folder").c_str(), 0755), 0);
+        raw.folders.push_back (std::string (vol8SoundsFolder().getFullPathName().toRawUTF8()) + "/" + name + " folder");
+        ASSERT_EQ (mkdir (raw.folders.back().c_str(), 0755), 0);
     }
     loadsAndPlays ("names that are not UTF-8");
 

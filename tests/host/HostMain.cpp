@@ -8,15 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-
-// The tests leave names that are not UTF-8 in the home folder, which juce::File's own
-// recursive delete can't take.
-static void removeHome (const juce::File& home)
-{
-    std::error_code ignored;
-    std::filesystem::remove_all (std::filesystem::path (home.getFullPathName().toStdString()), ignored);
-}
 
 int main (int argc, char** argv)
 {
@@ -58,7 +49,7 @@ int main (int argc, char** argv)
             if (! child.start (command) || ! child.waitForProcessToFinish (60000) || child.getExitCode() != 0)
             {
                 std::cerr << "could not write the packs of scenario " << scenario << "\n";
-                removeHome (home);
+                home.deleteRecursively (false);
                 return 1;
             }
         }
@@ -66,6 +57,6 @@ int main (int argc, char** argv)
         result = RUN_ALL_TESTS();
     }
 
-    removeHome (home);
+    home.deleteRecursively (false);
     return result;
 }
