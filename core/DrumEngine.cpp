@@ -46,8 +46,9 @@ void addWithRamp (const juce::AudioBuffer<float>& source, int sourceStart, juce:
 
 DrumEngine::DrumEngine (SampleHandOff* h, PadActivity* a) : handOff (h), activity (a) {}
 
-void DrumEngine::prepare (double rate)
+bool DrumEngine::prepare (double rate)
 {
+    bool dropped = false;
     sampleRate = rate;
     fadeSamples = std::max (1, (int) std::round (rate * 0.003));
     rampSamples = std::max (1, (int) std::round (rate * 0.01));
@@ -62,8 +63,13 @@ void DrumEngine::prepare (double rate)
             delete std::exchange (r, nullptr);
 
         if (s.current != nullptr && s.current->sampleRate != rate)
+        {
             delete std::exchange (s.current, nullptr);
+            dropped = true;
+        }
     }
+
+    return dropped;
 }
 
 void DrumEngine::setTargetGain (int pad, float gain) noexcept

@@ -36,7 +36,9 @@ public:
 
     DrumEngine (SampleHandOff* handOff, PadActivity* activity);
 
-    void prepare (double rate);
+    // True when it dropped a pad's sample of another rate: the pad stays silent until the
+    // loader publishes it anew.
+    bool prepare (double rate);
 
     void setTargetGain (int pad, float gain) noexcept;
     void setChokeGroup (int pad, int group) noexcept;

@@ -1,6 +1,7 @@
 #include "PackSettings.h"
 
 #include "core/DataFolder.h"
+#include "core/Platform.h"
 #include "library/PackDiscovery.h"
 #include "library/Vol8Folder.h"
 
@@ -9,11 +10,9 @@ namespace packsettings
 const juce::String oneShotsKey { "oneShots" };
 const juce::String packFoldersKey { "packFolders" };
 
-std::unique_ptr<juce::PropertiesFile> openPackSettings()
+std::unique_ptr<settings::SettingsFile> openPackSettings()
 {
-    juce::PropertiesFile::Options options;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    return std::make_unique<juce::PropertiesFile> (userDataFolder().getChildFile ("Pack.xml"), options);
+    return std::make_unique<settings::SettingsFile> (platform::childOf (userDataFolder(), "Pack.xml"));
 }
 
 bool isStoredAbsolutePath (const juce::String& text)

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
+#include "core/SettingsFile.h"
 
 #include <memory>
 
 // "Pack.xml" in the per-user data folder: the Vol. 8 sounds folder in use ("oneShots") and
 // the folders of packs the user added ("packFolders"). Opened anew for every read and write,
-// so the file always holds the last written values.
+// so the file always holds the last written values. A damaged file reads as empty.
 namespace packsettings
 {
 extern const juce::String oneShotsKey;
 extern const juce::String packFoldersKey;
 
-std::unique_ptr<juce::PropertiesFile> openPackSettings();
+std::unique_ptr<settings::SettingsFile> openPackSettings();
 
 // A stored path counts only when it is absolute on this system.
 bool isStoredAbsolutePath (const juce::String& text);

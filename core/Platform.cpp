@@ -1,8 +1,11 @@
 #include "core/Platform.h"
 
+#include "core/SafeXml.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <mutex>
 
 namespace platform
@@ -79,7 +82,13 @@ void redirectShellFolders (const juce::File& base)
 
 juce::File childOf (const juce::File& base, const juce::String& name)
 {
-    return base.getFullPathName().isEmpty() ? juce::File() : base.getChildFile (name);
+    const auto path = base.getFullPathName();
+
+    if (path.isEmpty())
+        return {};
+
+    // Joined as text: File::getChildFile would read a name starting with "~" as a home folder.
+    return juce::File (path.endsWithChar ('/') ? path + name : path + "/" + name);
 }
 
 std::vector<FolderEntry> listFolder (const juce::File& folder)
@@ -100,8 +109,15 @@ std::vector<FolderEntry> listFolder (const juce::File& folder)
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
 
+        // A name that is not shortest-form UTF-8 can't be held by a juce::String (its copies
+        // would write past their end) nor named by a juce::File: such an entry is left out.
+        const auto length = std::strlen (name);
+
+        if (! safexml::isStrictUtf8 (reinterpret_cast<const juce::uint8*> (name), length))
+            continue;
+
         FolderEntry e;
-        e.name = juce::String::fromUTF8 (name);
+        e.name = juce::String::fromUTF8 (name, (int) length);
 
         switch (entry->d_type)
         {
@@ -142,5 +158,12 @@ bool isRealDirectory (const juce::File& path)
 {
     EntryKind kind;
     return lstatKind (path, kind) && kind == EntryKind::folder;
+}
+
+bool leadsToRegularFile (const juce::File& path)
+{
+    struct stat info;
+    return path.getFullPathName().isNotEmpty() && stat (path.getFullPathName().toRawUTF8(), &info) == 0
+           && S_ISREG (info.st_mode);
 }
 }

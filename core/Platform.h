@@ -25,8 +25,9 @@ juce::File shellFolder (ShellFolder which);
 // reach the real home folder. An empty base goes back to the system's folders.
 void redirectShellFolders (const juce::File& base);
 
-// base/name, or an empty juce::File when base is empty: an empty base must not turn into
-// a path under the file-system root.
+// base/name joined literally (a leading "~" in name is a name, never a home folder), or an
+// empty juce::File when base is empty: an empty base must not turn into a path under the
+// file-system root. Every listed name becomes a path through this.
 juce::File childOf (const juce::File& base, const juce::String& name);
 
 enum class EntryKind
@@ -45,11 +46,14 @@ struct FolderEntry
 
 // The direct entries of a folder in the order the file system lists them, "." and ".."
 // excluded, hidden names included. Links are reported as links and never followed.
-// An unreadable or missing folder lists nothing.
+// Names that are not shortest-form UTF-8 are left out. An unreadable or missing folder lists
+// nothing.
 std::vector<FolderEntry> listFolder (const juce::File& folder);
 
 // What is at the path itself (lstat); false when nothing can be read there.
 bool isSymbolicLink (const juce::File& path);
 bool isRegularFile (const juce::File& path);
 bool isRealDirectory (const juce::File& path);
+// A regular file, or a link that leads to one (stat): never a FIFO, a device or a folder.
+bool leadsToRegularFile (const juce::File& path);
 }

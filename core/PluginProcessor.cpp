@@ -39,6 +39,14 @@ PluginProcessor::PluginProcessor (const juce::File& vol8Folder)
     character.ensureStarted();
     kitModel.setCharacterSource ([this] (const juce::String& key) { return characterForSound (key); });
 
+    // A kit held for a pack that is not installed is kept only until the user changes the kit
+    // that plays: from then on the user's own kit is what a save must keep.
+    kitModel.setUserChangeCallback ([this]
+    {
+        const juce::ScopedLock sl (pendingKitLock);
+        pendingKit = {};
+    });
+
     useStarterIfEmpty();
 
     // The standalone program has one stereo output only.
@@ -71,7 +79,7 @@ float PluginProcessor::characterForSound (const juce::String& soundKey) const
 
 void PluginProcessor::prepareToPlay (double sampleRate, int blockLength)
 {
-    engine.prepare (sampleRate);
+    const bool dropped = engine.prepare (sampleRate);
     clipper.prepare (sampleRate, blockLength);
 
     const int latency = clipper.getLatency();
@@ -83,6 +91,11 @@ void PluginProcessor::prepareToPlay (double sampleRate, int blockLength)
     padQuietSamples.fill (0);
 
     loader.setSampleRate (sampleRate);
+
+    // The loader may still think the old samples are in place (a rate changed and back
+    // before it woke): every pad is loaded again.
+    if (dropped)
+        loader.forceReload();
 }
 
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)

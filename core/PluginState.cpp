@@ -12,6 +12,33 @@ const juce::Identifier PluginProcessor::presetNameId { "presetName" };
 namespace
 {
 constexpr int currentStateVersion = 2;
+
+// The first "Kit" child with only its "Pad" children of a valid index (the first of each), so
+// that a held kit written back can never grow past what the state reader accepts.
+juce::ValueTree trimmedKit (const juce::ValueTree& kitChild)
+{
+    if (! kitChild.isValid())
+        return {};
+
+    juce::ValueTree kitTree (kit::ids::kit);
+    kitTree.copyPropertiesFrom (kitChild, nullptr);
+    std::array<bool, numPads> seen {};
+
+    for (const auto& pad : kitChild)
+    {
+        const auto index = kit::padIndexOf (pad[kit::ids::index].toString());
+
+        if (! pad.hasType (kit::ids::pad) || ! index || seen[(size_t) *index])
+            continue;
+
+        seen[(size_t) *index] = true;
+        juce::ValueTree copy (kit::ids::pad);
+        copy.copyPropertiesFrom (pad, nullptr);
+        kitTree.appendChild (copy, nullptr);
+    }
+
+    return kitTree;
+}
 }
 
 juce::ValueTree PluginProcessor::findParamById (const juce::ValueTree& state, const juce::String& id)
@@ -58,8 +85,29 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
         return;
 
-    auto tree = juce::ValueTree::fromXml (*xml);
-    const auto kitChild = tree.getChildWithName (kit::ids::kit);
+    // Only the parameters (the first of each known id) and the first "Kit" child are kept: a
+    // state holding many foreign children would otherwise be saved with more tags than the
+    // reader takes, and the next restore would ignore it whole.
+    const auto restored = juce::ValueTree::fromXml (*xml);
+    juce::ValueTree tree (restored.getType());
+    tree.copyPropertiesFrom (restored, nullptr);
+    juce::StringArray ids;
+
+    for (const auto& child : restored)
+    {
+        const auto id = child.getProperty ("id").toString();
+        const bool known = parameters.getParameter (id) != nullptr || id == params::legacySoftModeParamId;
+
+        if (child.hasType ("PARAM") && known && ! ids.contains (id))
+        {
+            ids.add (id);
+            juce::ValueTree param ("PARAM");
+            param.copyPropertiesFrom (child, nullptr);
+            tree.appendChild (param, nullptr);
+        }
+    }
+
+    const auto kitChild = trimmedKit (restored.getChildWithName (kit::ids::kit));
     const int version = tree.hasProperty (stateVersionId) ? (int) tree.getProperty (stateVersionId) : 1;
 
     // The former on/off Soft Mode becomes Medium or Off.

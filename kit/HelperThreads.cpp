@@ -16,10 +16,12 @@ public:
 
         while (! threadShouldExit())
         {
+            // An idle helper sleeps until add or stopThread wakes it; a wake-up that comes
+            // before the wait leaves the event set, so none is lost.
             if (auto job = owner.next())
                 job();
             else
-                wait (100);
+                wait (-1);
         }
     }
 

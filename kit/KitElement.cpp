@@ -41,17 +41,28 @@ Kit kitFromTree (const juce::ValueTree& tree, const library::Pack& pack)
         if (! child.hasType (ids::pad))
             continue;
 
-        const int p = child.hasProperty (ids::index) ? (int) child[ids::index] : -1;
-        const auto sound = child[ids::sound].toString();
+        const auto index = padIndexOf (child[ids::index].toString());
 
-        if (p < 0 || p >= numPads)
+        if (! index)
             continue;
+
+        const auto p = *index;
+        const auto sound = child[ids::sound].toString();
 
         kit.sounds[(size_t) p] = pack.has (sound) ? sound : juce::String();
         kit.locked[(size_t) p] = (bool) child[ids::locked];
     }
 
     return kit;
+}
+
+std::optional<int> padIndexOf (const juce::String& text)
+{
+    if (text.isEmpty() || text.length() > 2 || ! text.containsOnly ("0123456789"))
+        return {};
+
+    const auto index = text.getIntValue();
+    return index < numPads ? std::optional<int> (index) : std::nullopt;
 }
 
 juce::String packOfTree (const juce::ValueTree& tree)

@@ -4,6 +4,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <optional>
+
 namespace library { class Pack; }
 
 namespace kit
@@ -22,6 +24,9 @@ extern const juce::Identifier locked;
 juce::ValueTree kitToTree (const Kit& kit);
 // The pack's default kit with every valid "Pad" child applied; keys the pack lacks become empty.
 Kit kitFromTree (const juce::ValueTree& tree, const library::Pack& pack);
+// A "Pad" element's index: decimal digits only, from 0 to 31; nothing for any other text, so
+// no reader can wrap a huge number into a pad.
+std::optional<int> padIndexOf (const juce::String& text);
 // The tree's pack id; "vol8" when it has none.
 juce::String packOfTree (const juce::ValueTree& tree);
 }

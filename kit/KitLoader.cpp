@@ -72,10 +72,11 @@ int KitLoader::defaultHelperThreads()
     return juce::jlimit (1, 6, juce::SystemStats::getNumCpus() / 2);
 }
 
-KitLoader::KitLoader (library::Pack& p, SampleHandOff& h, int helperThreads)
+KitLoader::KitLoader (library::Pack& p, SampleHandOff& h, int helperThreads, LoadBudget& b)
     : juce::Thread ("ZTR-1 loader"),
       pack (p),
       handOff (h),
+      budget (b),
       helpers (helperThreads)
 {
     for (auto& f : fileMissing)
@@ -227,12 +228,22 @@ void KitLoader::runPass (const Kit& kit, double rate, const SoftSettings& soft, 
         {
             if (! threadShouldExit())
             {
-                job->sample = loadSample (job->path, rate, longestSeconds, stop);
+                job->sample = loadSample (job->path, rate, longestSeconds, stop, &budget);
 
-                if (job->sample != nullptr)
+                // Memory that runs out after the load makes the pad's file count as missing:
+                // an exception must never leave a helper thread.
+                try
                 {
-                    soften (job->sample->buffer, rate, soft);
-                    job->waveform = computeWaveform (job->sample.get());
+                    if (job->sample != nullptr)
+                    {
+                        soften (job->sample->buffer, rate, soft);
+                        job->waveform = computeWaveform (job->sample.get());
+                    }
+                }
+                catch (const std::bad_alloc&)
+                {
+                    job->sample.reset();
+                    job->waveform = {};
                 }
             }
 
@@ -274,8 +285,11 @@ void KitLoader::runPass (const Kit& kit, double rate, const SoftSettings& soft, 
     loadedRate = rate;
     loadedSoft = soft;
 
+    // A request that came during the pass (a forced reload included) leaves it not up to
+    // date, and the next pass starts at once.
     const juce::ScopedLock sl (requestLock);
-    if (requestKit.hasSameSounds (loadedKit) && requestRate == loadedRate && currentSoftSettings() == loadedSoft)
+    if (requestKit.hasSameSounds (loadedKit) && requestRate == loadedRate && currentSoftSettings() == loadedSoft
+        && ! reloadAll)
         upToDate = true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Sample.h"
 #include "kit/HelperThreads.h"
 #include "kit/Kit.h"
+#include "kit/LoadBudget.h"
 #include "kit/SoftSettings.h"
 
 #include <juce_core/juce_core.h>
@@ -31,11 +32,12 @@ SoftSettings softSettingsForLevel (float rawLevel);
 // The thread "ZTR-1 loader": turns the current kit into 32 playable samples at the device rate
 // with the current Soft Mode, publishes them through the hand-off, and frees what the audio
 // thread hands back. Pads are prepared on a few helper threads at once, so a new kit becomes
-// playable quickly; publishing stays on this thread.
+// playable quickly, within the memory budget they share; publishing stays on this thread.
 class KitLoader : public juce::Thread
 {
 public:
-    KitLoader (library::Pack& pack, SampleHandOff& handOff, int helperThreads = defaultHelperThreads());
+    KitLoader (library::Pack& pack, SampleHandOff& handOff, int helperThreads = defaultHelperThreads(),
+               LoadBudget& budget = LoadBudget::shared());
     ~KitLoader() override;
 
     void setKit (const Kit& kit);
@@ -61,6 +63,7 @@ private:
 
     library::Pack& pack;
     SampleHandOff& handOff;
+    LoadBudget& budget;
 
     juce::CriticalSection requestLock;
     Kit requestKit;

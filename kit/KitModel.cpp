@@ -37,13 +37,13 @@ Kit KitModel::currentKit() const
     return kit;
 }
 
-void KitModel::commitKit (const Kit& kit)
+bool KitModel::commit (const Kit& kit)
 {
     {
         const juce::ScopedLock sl (lock);
 
         if (kit.hasSameSounds (history[position]))
-            return;
+            return false;
 
         history.erase (history.begin() + (std::ptrdiff_t) position + 1, history.end());
         history.push_back (kit);
@@ -56,6 +56,13 @@ void KitModel::commitKit (const Kit& kit)
     }
 
     sendChangeMessage();
+    return true;
+}
+
+void KitModel::commitKit (const Kit& kit)
+{
+    if (commit (kit))
+        userChanged();
 }
 
 void KitModel::restoreKit (const Kit& kit)
@@ -65,8 +72,28 @@ void KitModel::restoreKit (const Kit& kit)
         locks = kit.locked;
     }
 
-    commitKit (kit);
+    commit (kit);
     sendChangeMessage();
+    userChanged();
+}
+
+void KitModel::userChanged()
+{
+    std::function<void()> callback;
+
+    {
+        const juce::ScopedLock sl (lock);
+        callback = onUserChange;
+    }
+
+    if (callback)
+        callback();
+}
+
+void KitModel::setUserChangeCallback (std::function<void()> callback)
+{
+    const juce::ScopedLock sl (lock);
+    onUserChange = std::move (callback);
 }
 
 void KitModel::replaceKit (const Kit& kit)
@@ -95,6 +122,7 @@ void KitModel::undo()
     }
 
     sendChangeMessage();
+    userChanged();
 }
 
 void KitModel::redo()
@@ -110,6 +138,7 @@ void KitModel::redo()
     }
 
     sendChangeMessage();
+    userChanged();
 }
 
 bool KitModel::canUndo() const
@@ -139,6 +168,7 @@ void KitModel::setLocked (int pad, bool locked)
     }
 
     sendChangeMessage();
+    userChanged();
 }
 
 void KitModel::shuffleKit()

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <vector>
 
 namespace library { class Pack; }
@@ -46,11 +47,17 @@ public:
     CharacterSource characterSource() const;
     void setCharacterSource (CharacterSource source);
 
+    // Called, outside the model's lock, after each change the user makes to the kit: a shuffle,
+    // a chosen sound, a lock, a preset load (restoreKit), undo or redo. replaceKit is no such change.
+    void setUserChangeCallback (std::function<void()> callback);
+
     // Read by the audio thread every block: 1 for hi-hats, 2 for Foley, 0 otherwise.
     int chokeGroup (int pad) const noexcept { return chokeGroups[(size_t) pad].load (std::memory_order_relaxed); }
 
 private:
     void applyCurrentKit();
+    bool commit (const Kit& kit);
+    void userChanged();
 
     library::Pack& pack;
     KitLoader& loader;
@@ -59,6 +66,7 @@ private:
     std::array<bool, numPads> locks {};
     juce::String preset;
     CharacterSource character;
+    std::function<void()> onUserChange;
     size_t position = 0;
     juce::Random random;
     std::array<std::atomic<int>, numPads> chokeGroups;

@@ -153,19 +153,20 @@ std::optional<KitState> KitState::fromXml (const juce::XmlElement& root, const l
 
     for (auto* padElement : kitElement->getChildIterator())
     {
-        if (padElement->isTextElement())
+        // The same elements kitFromTree reads.
+        if (! padElement->hasTagName (ids::pad.toString()))
             continue;
 
-        const auto index = padElement->hasAttribute (ids::index.toString())
-                               ? integerOf (padElement->getStringAttribute (ids::index))
-                               : (juce::int64) -1;
+        const auto padIndex = padIndexOf (padElement->getStringAttribute (ids::index));
 
-        if (index < 0 || index >= numPads)
+        if (! padIndex)
             continue;
+
+        const auto index = (size_t) *padIndex;
 
         const auto level = finiteNumber (*padElement, levelProperty).value_or (0.0);
-        state.levelDb[(size_t) index] = (float) juce::jlimit ((double) params::levelFloorDb, (double) params::levelTopDb, level);
-        state.muted[(size_t) index] = (bool) juce::var (padElement->getStringAttribute (mutedProperty));
+        state.levelDb[index] = (float) juce::jlimit ((double) params::levelFloorDb, (double) params::levelTopDb, level);
+        state.muted[index] = (bool) juce::var (padElement->getStringAttribute (mutedProperty));
     }
 
     return state;

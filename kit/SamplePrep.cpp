@@ -1,5 +1,6 @@
 #include "SamplePrep.h"
 
+#include "kit/LoadBudget.h"
 #include "kit/SincResampler.h"
 #include "kit/SoundFile.h"
 
@@ -55,8 +56,33 @@ void fadeOut (juce::AudioBuffer<float>& buffer, double rate)
 }
 }
 
+static std::unique_ptr<Sample> loadSampleWithin (const juce::String& path, double targetRate, double longestSeconds,
+                                                 const StopCheck& shouldStop, LoadBudget* budget);
+
+juce::int64 loadBytes (juce::int64 frames, int channels, double fileRate, double targetRate)
+{
+    // The read buffer, the resampled one, and for a mono file its stereo copy beside it.
+    const auto out = (juce::int64) std::ceil ((double) frames * targetRate / fileRate) + 256;
+    return (juce::int64) sizeof (float) * (channels * frames + (channels == 1 ? 3 : 2) * out);
+}
+
 std::unique_ptr<Sample> loadSample (const juce::String& path, double targetRate, double longestSeconds,
-                                    const StopCheck& shouldStop)
+                                    const StopCheck& shouldStop, LoadBudget* budget)
+{
+    // A sound too large for the memory left is a sound that can't be loaded, not the end of
+    // the host.
+    try
+    {
+        return loadSampleWithin (path, targetRate, longestSeconds, shouldStop, budget);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return {};
+    }
+}
+
+static std::unique_ptr<Sample> loadSampleWithin (const juce::String& path, double targetRate, double longestSeconds,
+                                                 const StopCheck& shouldStop, LoadBudget* budget)
 {
     // The target rate sizes the result as much as the file's own rate does.
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path)
@@ -80,6 +106,11 @@ std::unique_ptr<Sample> loadSample (const juce::String& path, double targetRate,
         return {};
 
     const int channels = std::min ((int) reader.numChannels, 2);
+    const ScopedReservation reservation (budget, loadBytes (n, channels, fileRate, targetRate), shouldStop);
+
+    if (! reservation.granted())
+        return {};
+
     juce::AudioBuffer<float> read (channels, n);
 
     for (int start = 0; start < n; start += readBlock)

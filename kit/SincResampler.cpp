@@ -1,6 +1,8 @@
 #include "SincResampler.h"
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -82,7 +84,7 @@ TapSource tapSource (float offset, int t) noexcept
 // for bit; a tap whose table fraction is exactly 0 gives one table entry. Offset 0 yields the
 // entries at whole crossings, and for every other phase there is an offset whose first tap
 // lands on entry 9900 + phase with fraction 0.
-std::vector<float> readInterpolatorTable()
+std::optional<std::vector<float>> readInterpolatorTable()
 {
     const int size = crossings * steps + 1;
     std::vector<float> table ((size_t) size, 0.0f);
@@ -150,35 +152,35 @@ std::vector<float> readInterpolatorTable()
         }
     }
 
-    jassert (std::all_of (known.begin(), known.end(), [] (bool k) { return k; }));
+    // Another JUCE may place its taps differently: then some entry is never seen.
+    if (! std::all_of (known.begin(), known.end(), [] (bool k) { return k; }))
+        return {};
+
     return table;
 }
 
-const Kernel& kernel()
+std::unique_ptr<Kernel> buildKernel (const std::vector<float>& table)
 {
-    static const Kernel k = []
+    if (table.size() != (size_t) (crossings * steps + 1))
+        return {};
+
+    auto result = std::make_unique<Kernel>();
+
+    for (int phase = 0; phase < steps; ++phase)
     {
-        const auto table = readInterpolatorTable();
-        Kernel result;
-
-        for (int phase = 0; phase < steps; ++phase)
+        for (int c = 0; c < crossings; ++c)
         {
-            for (int c = 0; c < crossings; ++c)
-            {
-                const auto i = (size_t) (c * steps + phase);
-                const float value = table[i];
-                const float step = table[i + 1] - table[i];
-                result.up[(size_t) phase][(size_t) c] = value;
-                result.upStep[(size_t) phase][(size_t) c] = step;
-                result.down[(size_t) phase][(size_t) (crossings - c)] = value;
-                result.downStep[(size_t) phase][(size_t) (crossings - c)] = step;
-            }
+            const auto i = (size_t) (c * steps + phase);
+            const float value = table[i];
+            const float step = table[i + 1] - table[i];
+            result->up[(size_t) phase][(size_t) c] = value;
+            result->upStep[(size_t) phase][(size_t) c] = step;
+            result->down[(size_t) phase][(size_t) (crossings - c)] = value;
+            result->downStep[(size_t) phase][(size_t) (crossings - c)] = step;
         }
+    }
 
-        return result;
-    }();
-
-    return k;
+    return result;
 }
 
 // Sums of input times weight over the 200 taps.
@@ -232,11 +234,11 @@ void fillWeights (const Kernel& k, float offset, float* w) noexcept
 }
 }
 
-juce::AudioBuffer<float> sincResample (const juce::AudioBuffer<float>& input, double ratio,
-                                       int outputLength, int skip,
-                                       const std::function<bool()>& shouldStop)
+namespace
 {
-    const auto& k = kernel();
+juce::AudioBuffer<float> resampleWith (const Kernel& k, const juce::AudioBuffer<float>& input, double ratio,
+                                       int outputLength, int skip, const std::function<bool()>& shouldStop)
+{
     const int channels = input.getNumChannels();
     const int n = input.getNumSamples();
     juce::AudioBuffer<float> output (channels, std::max (0, outputLength));
@@ -290,6 +292,121 @@ juce::AudioBuffer<float> sincResample (const juce::AudioBuffer<float>& input, do
         }
 
         pos += ratio;
+    }
+
+    return output;
+}
+
+bool agrees (const Kernel& k, const juce::AudioBuffer<float>& input, double ratio)
+{
+    const int length = (int) std::ceil (input.getNumSamples() / ratio);
+    const int skip = (int) std::round (100.0 / ratio);
+    const auto fast = resampleWith (k, input, ratio, length, skip, {});
+    const auto slow = interpolatorResample (input, ratio, length, skip, {});
+
+    for (int c = 0; c < input.getNumChannels(); ++c)
+        for (int i = 0; i < length; ++i)
+            if (! (std::abs (fast.getSample (c, i) - slow.getSample (c, i)) <= 1.0e-5f))
+                return false;
+
+    return true;
+}
+
+struct CheckedKernel
+{
+    std::unique_ptr<Kernel> kernel; // empty when it failed the check
+};
+
+const CheckedKernel& checkedKernel()
+{
+    static const CheckedKernel checked = []
+    {
+        CheckedKernel c;
+
+        if (const auto table = readInterpolatorTable(); table && kernelTableAgrees (*table))
+            c.kernel = buildKernel (*table);
+
+        return c;
+    }();
+
+    return checked;
+}
+}
+
+bool kernelTableAgrees (const std::vector<float>& table)
+{
+    const auto k = buildKernel (table);
+
+    if (k == nullptr)
+        return false;
+
+    // An impulse tests single weights; noise tests the sums, at rates up, down and uneven.
+    juce::AudioBuffer<float> impulse (1, 401);
+    impulse.clear();
+    impulse.setSample (0, 200, 1.0f);
+
+    juce::AudioBuffer<float> noise (1, 600);
+    juce::Random random (7);
+    for (int i = 0; i < noise.getNumSamples(); ++i)
+        noise.setSample (0, i, random.nextFloat() * 1.6f - 0.8f);
+
+    for (const double ratio : { 0.91875, 1.0884353741496597, 0.5, 1.77, 0.3333 })
+        if (! agrees (*k, impulse, ratio) || ! agrees (*k, noise, ratio))
+            return false;
+
+    return true;
+}
+
+bool usesFastKernel()
+{
+    return checkedKernel().kernel != nullptr;
+}
+
+juce::AudioBuffer<float> sincResample (const juce::AudioBuffer<float>& input, double ratio,
+                                       int outputLength, int skip,
+                                       const std::function<bool()>& shouldStop)
+{
+    if (const auto& checked = checkedKernel(); checked.kernel != nullptr)
+        return resampleWith (*checked.kernel, input, ratio, outputLength, skip, shouldStop);
+
+    return interpolatorResample (input, ratio, outputLength, skip, shouldStop);
+}
+
+juce::AudioBuffer<float> interpolatorResample (const juce::AudioBuffer<float>& input, double ratio,
+                                               int outputLength, int skip,
+                                               const std::function<bool()>& shouldStop)
+{
+    const int channels = input.getNumChannels();
+    const int n = input.getNumSamples();
+    juce::AudioBuffer<float> output (channels, std::max (0, outputLength));
+    output.clear();
+
+    std::vector<float> block ((size_t) blockSize);
+
+    for (int c = 0; c < channels; ++c)
+    {
+        // Past the end of the sound the interpolator is fed zeros.
+        juce::WindowedSincInterpolator interpolator;
+        const float* in = input.getReadPointer (c);
+        int used = 0;
+        int toSkip = std::max (0, skip);
+
+        while (toSkip > 0)
+        {
+            const int count = std::min (toSkip, blockSize);
+            used += interpolator.process (ratio, in + std::min (used, n), block.data(), count, std::max (0, n - used), 0);
+            toSkip -= count;
+        }
+
+        for (int done = 0; done < outputLength; done += blockSize)
+        {
+            if (shouldStop && shouldStop())
+                return {};
+
+            const int count = std::min (blockSize, outputLength - done);
+            used += interpolator.process (ratio, in + std::min (used, n), output.getWritePointer (c, done), count,
+                                          std::max (0, n - used), 0);
+        }
     }
 
     return output;

@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <functional>
+#include <vector>
 
 namespace kit
 {
@@ -13,7 +14,20 @@ namespace kit
 // Only the order of the additions differs, so results agree to float rounding.
 //
 // shouldStop is asked between blocks of output; when it says yes the result is an empty buffer.
+//
+// The table read back is checked once, on first use, against the interpolator's own output;
+// should another JUCE ever make it disagree, the interpolator itself does the work.
 juce::AudioBuffer<float> sincResample (const juce::AudioBuffer<float>& input, double ratio,
                                        int outputLength, int skip,
                                        const std::function<bool()>& shouldStop);
+
+// The same result from juce::WindowedSincInterpolator itself: the slow path.
+juce::AudioBuffer<float> interpolatorResample (const juce::AudioBuffer<float>& input, double ratio,
+                                               int outputLength, int skip,
+                                               const std::function<bool()>& shouldStop);
+
+// Whether a kernel table (10001 entries, as the interpolator's) gives the interpolator's output,
+// and whether the check passed for the table read from this JUCE.
+bool kernelTableAgrees (const std::vector<float>& table);
+bool usesFastKernel();
 }

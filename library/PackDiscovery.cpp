@@ -32,13 +32,20 @@ std::optional<int> volumeNumber (const juce::String& digits)
     return (int) value;
 }
 
-juce::Array<juce::File> sortedSubfolders (const juce::File& folder)
+// Real folders, and with links too links to folders: a pack kept on another drive is often
+// linked into Music. Two levels at most are searched, so a link can't lead into a loop.
+juce::Array<juce::File> sortedSubfolders (const juce::File& folder, bool withLinks)
 {
     juce::Array<juce::File> folders;
 
     for (const auto& entry : platform::listFolder (folder))
-        if (entry.kind == platform::EntryKind::folder)
-            folders.add (folder.getChildFile (entry.name));
+    {
+        const auto child = platform::childOf (folder, entry.name);
+
+        if (entry.kind == platform::EntryKind::folder
+            || (withLinks && entry.kind == platform::EntryKind::link && child.isDirectory()))
+            folders.add (child);
+    }
 
     std::sort (folders.begin(), folders.end(), [] (const juce::File& a, const juce::File& b)
                { return compareNamesIgnoringCase (a.getFullPathName(), b.getFullPathName()) < 0; });
@@ -106,12 +113,14 @@ std::vector<FoundPack> findPacks (const juce::Array<juce::File>& roots)
 
     for (const auto& root : searched)
     {
-        for (const auto& child : sortedSubfolders (root))
+        for (const auto& child : sortedSubfolders (root, true))
         {
-            if (child.getFileName().startsWithChar ('.') || addFoundPack (found, child))
+            // A link counts as a pack folder but is never searched further.
+            if (child.getFileName().startsWithChar ('.') || addFoundPack (found, child)
+                || platform::isSymbolicLink (child))
                 continue;
 
-            for (const auto& grandChild : sortedSubfolders (child))
+            for (const auto& grandChild : sortedSubfolders (child, true))
                 if (! grandChild.getFileName().startsWithChar ('.'))
                     addFoundPack (found, grandChild);
         }

@@ -126,22 +126,13 @@ int categoryPosition (const juce::String& key)
     return -1;
 }
 
-// The most frequent category position and its count; ties go to the name first in
-// code-point order.
-std::pair<int, int> countNamed (const std::vector<NamedFile>& files)
+Majority majorityOfFiles (const std::vector<NamedFile>& files)
 {
-    const auto& names = categoryNames();
-    int counts[16] {};
+    std::vector<int> categories;
+    categories.reserve (files.size());
     for (const auto& f : files)
-        if (f.category >= 0)
-            ++counts[f.category];
-
-    int best = -1;
-    for (int i = 0; i < names.size(); ++i)
-        if (counts[i] > 0 && (best < 0 || counts[i] > counts[best] || (counts[i] == counts[best] && names[i] < names[best])))
-            best = i;
-
-    return { best, best >= 0 ? counts[best] : 0 };
+        categories.push_back (f.category);
+    return majorityOf (categories);
 }
 
 // One walk: the scan being filled, and the display name of every sound found so far (kept
@@ -214,17 +205,14 @@ struct Walk
             return;
         }
 
-        const auto [category, count] = countNamed (files);
-        if (count > 0 && count * 2 >= (int) files.size())
+        const auto majority = majorityOfFiles (files);
+        if (majority.decides())
         {
-            classify (files, categoryNames()[category]);
+            classify (files, categoryNames()[majority.category]);
             return;
         }
 
-        const auto note = count == 0 ? juce::String()
-                                     : categoryNames()[category] + " (" + juce::String (count) + " of "
-                                           + juce::String ((int) files.size()) + " names)";
-        scan.unsortedFolders.push_back ({ folder.getFullPathName(), (int) files.size(), note });
+        scan.unsortedFolders.push_back ({ folder.getFullPathName(), (int) files.size(), majority.note() });
     }
 
     void soundFolder (const juce::File& folder, int depth, bool insideOneShots)

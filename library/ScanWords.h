@@ -42,4 +42,20 @@ int fileCategoryOfWords (const Words& words);
 bool isNonDrumWords (const Words& words, bool foley);
 
 juce::String fileNameOf (const juce::String& path);
+
+// The majority rule of a folder, on the file-name category position of each of its files (-1
+// for none): the most frequent category and its count, ties going to the name first in
+// code-point order; it decides the folder when it names at least half of the files.
+struct Majority
+{
+    int category = -1;
+    int count = 0;
+    int files = 0;
+
+    bool decides() const noexcept { return count > 0 && count * 2 >= files; }
+    // "Kicks (1 of 4 names)", or empty when no file names a category.
+    juce::String note() const;
+};
+
+Majority majorityOf (const std::vector<int>& categories);
 }

@@ -198,34 +198,59 @@ bool isOneShotsFolderName (const juce::String& folderName, bool insideOneShots)
     return squashed.endsWith ("oneshots") || squashed == "fxvox" || (insideOneShots && squashed == "drums");
 }
 
+Majority majorityOf (const std::vector<int>& categories)
+{
+    const auto& names = categoryNames();
+    std::vector<int> counts ((size_t) names.size(), 0);
+
+    for (const auto c : categories)
+        if (c >= 0 && c < names.size())
+            ++counts[(size_t) c];
+
+    Majority m;
+    m.files = (int) categories.size();
+
+    for (int i = 0; i < names.size(); ++i)
+        if (counts[(size_t) i] > 0 && (m.category < 0 || counts[(size_t) i] > m.count
+                                       || (counts[(size_t) i] == m.count && names[i] < names[m.category])))
+        {
+            m.category = i;
+            m.count = counts[(size_t) i];
+        }
+
+    return m;
+}
+
+juce::String Majority::note() const
+{
+    if (count == 0)
+        return {};
+
+    return categoryNames()[category] + " (" + juce::String (count) + " of " + juce::String (files) + " names)";
+}
+
+static Majority majorityOfPaths (const juce::StringArray& paths)
+{
+    std::vector<int> categories;
+    for (const auto& path : paths)
+        categories.push_back (fileCategoryOfWords (wordsOf (normaliseSoundName (fileNameOf (path)))));
+    return majorityOf (categories);
+}
+
 std::pair<juce::String, int> countCategories (const juce::StringArray& paths)
 {
-    // Counted per position; ties go to the name first in code-point order, as a map of names would.
-    std::map<juce::String, int> counts;
-    for (const auto& path : paths)
-        if (const auto position = fileCategoryOfWords (wordsOf (normaliseSoundName (fileNameOf (path)))); position >= 0)
-            ++counts[categoryNames()[position]];
-
-    std::pair<juce::String, int> best { {}, 0 };
-    for (const auto& [category, count] : counts)
-        if (count > best.second)
-            best = { category, count };
-
-    return best;
+    const auto m = majorityOfPaths (paths);
+    return { m.category >= 0 ? categoryNames()[m.category] : juce::String(), m.count };
 }
 
 juce::String majorityCategory (const juce::StringArray& paths)
 {
-    const auto [category, count] = countCategories (paths);
-    return count * 2 < paths.size() ? juce::String() : category;
+    const auto m = majorityOfPaths (paths);
+    return m.decides() ? categoryNames()[m.category] : juce::String();
 }
 
 juce::String majorityNote (const juce::StringArray& paths)
 {
-    const auto [category, count] = countCategories (paths);
-    if (count == 0)
-        return {};
-
-    return category + " (" + juce::String (count) + " of " + juce::String (paths.size()) + " names)";
+    return majorityOfPaths (paths).note();
 }
 }

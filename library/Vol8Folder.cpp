@@ -1,6 +1,7 @@
 #include "library/Vol8Folder.h"
 
 #include "core/Platform.h"
+#include "kit/SoundFile.h"
 #include "library/PackScan.h"
 #include "library/SoundNames.h"
 
@@ -31,28 +32,32 @@ juce::File findVol8InListed (const juce::File& folder, const std::vector<platfor
 {
     int categories = 0;
     for (const auto& name : vol8CategoryFolders())
-        if (listsFolder (entries, name, false))
+        if (listsFolder (entries, name, true))
             ++categories;
 
     if (categories > 3 && isVol8SoundsFolder (folder))
         return folder;
 
     if (listsFolder (entries, soundsFolderName, true))
-        if (const auto oneShots = folder.getChildFile (soundsFolderName); isVol8SoundsFolder (oneShots))
+        if (const auto oneShots = platform::childOf (folder, soundsFolderName); isVol8SoundsFolder (oneShots))
             return oneShots;
 
     if (listsFolder (entries, packFolderName, true))
-        if (const auto inPack = folder.getChildFile (packFolderName).getChildFile (soundsFolderName); isVol8SoundsFolder (inPack))
+        if (const auto inPack = platform::childOf (platform::childOf (folder, packFolderName), soundsFolderName);
+            isVol8SoundsFolder (inPack))
             return inPack;
 
     return {};
 }
 
+// A link to a regular file counts as that file; pipes and devices never count.
 int countMatchingFiles (const juce::File& folder)
 {
     int count = 0;
     for (const auto& entry : platform::listFolder (folder))
-        if (entry.kind == platform::EntryKind::file && startsWithAsciiIgnoringCase (entry.name, soundFilePrefix))
+        if (startsWithAsciiIgnoringCase (entry.name, soundFilePrefix)
+            && (entry.kind == platform::EntryKind::file
+                || (entry.kind == platform::EntryKind::link && kit::isRegularFile (platform::childOf (folder, entry.name)))))
             ++count;
     return count;
 }
@@ -67,8 +72,9 @@ bool isVol8SoundsFolder (const juce::File& folder)
 
     for (const auto& name : vol8CategoryFolders())
     {
-        const auto category = folder.getChildFile (name);
-        if (! platform::isRealDirectory (category))
+        // A category folder linked in from elsewhere counts as a folder.
+        const auto category = platform::childOf (folder, name);
+        if (! category.isDirectory())
             continue;
 
         ++folders;
@@ -151,7 +157,7 @@ juce::File locateVol8Folder (const juce::File& saved, const juce::Array<juce::Fi
             if (child.kind != platform::EntryKind::folder || child.name.containsChar ('.'))
                 continue;
 
-            queue.push_back ({ entry.folder.getChildFile (child.name), entry.depth + 1 });
+            queue.push_back ({ platform::childOf (entry.folder, child.name), entry.depth + 1 });
             if (++queued >= maxSearchedFolders)
                 break;
         }

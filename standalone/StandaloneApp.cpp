@@ -2,6 +2,7 @@
 // in the instrument's own data folder.
 #include "core/DataFolder.h"
 #include "core/Platform.h"
+#include "core/SettingsFile.h"
 #include "standalone/QuitSignals.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -25,29 +26,12 @@ void migrateLegacySettingsFile (const juce::File& settings)
     if (settings.getFullPathName().isEmpty() || settings.existsAsFile())
         return;
 
-    // A regular file only: a FIFO or a device standing there would block the start.
-    if (legacy.getFullPathName().isEmpty() || ! platform::isRegularFile (legacy))
+    // A file the settings reader refuses (a FIFO, a damaged file) is not worth copying.
+    if (settings::readSettingsXml (legacy) == nullptr)
         return;
 
     settings.getParentDirectory().createDirectory();
     legacy.copyFileTo (settings);
-}
-
-juce::PropertiesFile::Options settingsOptions (const juce::File& settings)
-{
-    juce::PropertiesFile::Options options;
-    options.applicationName = settings.getFileNameWithoutExtension();
-    options.filenameSuffix = settings.getFileExtension();
-    // An absolute folder: on Linux JUCE would otherwise put a relative one under the home folder.
-    options.folderName = settings.getParentDirectory().getFullPathName();
-    options.osxLibrarySubFolder = {};
-    options.commonToAllUsers = false;
-    options.ignoreCaseOfKeyNames = false;
-    options.doNotSave = false;
-    options.millisecondsBeforeSaving = 3000;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    options.processLock = nullptr;
-    return options;
 }
 
 class StandaloneApp : public juce::JUCEApplication
@@ -55,9 +39,9 @@ class StandaloneApp : public juce::JUCEApplication
 public:
     StandaloneApp()
     {
-        const auto settings = standaloneSettingsFile();
-        migrateLegacySettingsFile (settings);
-        appProperties.setStorageParameters (settingsOptions (settings));
+        migrateLegacySettingsFile (standaloneSettingsFile());
+        // Read through the safe reader: JUCE's own parser spins for ever on some damaged files.
+        userSettings = std::make_unique<settings::SettingsFile> (standaloneSettingsFile(), savingDelayMs);
     }
 
     ~StandaloneApp() override
@@ -83,7 +67,7 @@ public:
         mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
             getApplicationName(),
             juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-            appProperties.getUserSettings(), false, juce::String(), nullptr,
+            userSettings.get(), false, juce::String(), nullptr,
             juce::Array<juce::StandalonePluginHolder::PluginInOuts>(), false);
 
         mainWindow->setVisible (true);
@@ -93,7 +77,7 @@ public:
     {
         pluginHolder.reset();
         mainWindow.reset(); // its holder stops audio and saves the device set-up
-        appProperties.saveIfNeeded();
+        userSettings->saveIfNeeded();
     }
 
     void anotherInstanceStarted (const juce::String&) override {}
@@ -125,7 +109,7 @@ private:
     std::unique_ptr<juce::StandalonePluginHolder> createPluginHolder()
     {
         return std::make_unique<juce::StandalonePluginHolder> (
-            appProperties.getUserSettings(), false, juce::String(), nullptr,
+            userSettings.get(), false, juce::String(), nullptr,
             juce::Array<juce::StandalonePluginHolder::PluginInOuts>(), false);
     }
 
@@ -133,7 +117,8 @@ private:
     // the usual termination signals are routed to systemRequestedQuit.
     QuitSignals quitSignals { [this] { systemRequestedQuit(); } };
 
-    juce::ApplicationProperties appProperties;
+    static constexpr int savingDelayMs = 3000;
+    std::unique_ptr<settings::SettingsFile> userSettings;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
     std::unique_ptr<juce::StandalonePluginHolder> pluginHolder;
 };

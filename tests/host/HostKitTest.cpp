@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
 using namespace host;
 
 namespace
@@ -157,4 +164,107 @@ TEST (StarterHost, FallsBackToTheStarterKitWithoutVol8Sounds)
     plugin->prepareToPlay (48000.0, 512);
     EXPECT_TRUE (noteSounds (*plugin, 36));
     plugin->releaseResources();
+}
+
+namespace
+{
+juce::File vol8SoundsFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+        .getChildFile ("Music/Norvik - Drum Kit Vol. 8/One Shots");
+}
+
+juce::File packSettingsFile()
+{
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".config/Norvik/ZTR-1/Pack.xml");
+}
+
+// A copy of a real sound under a name whose bytes are not UTF-8, as old archives leave them.
+bool copyUnderRawName (const juce::File& sound, const juce::File& folder, const std::string& name)
+{
+    juce::MemoryBlock bytes;
+    if (! sound.loadFileAsData (bytes))
+        return false;
+
+    const auto path = std::string (folder.getFullPathName().toRawUTF8()) + "/" + name;
+    auto* f = std::fopen (path.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+
+    const bool written = std::fwrite (bytes.getData(), 1, bytes.getSize(), f) == bytes.getSize();
+    return std::fclose (f) == 0 && written;
+}
+
+void loadsAndPlays (const char* what)
+{
+    SCOPED_TRACE (what);
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
+    plugin->enableAllBuses();
+    plugin->prepareToPlay (48000.0, 512);
+
+    for (const int note : { 36, 37, 52 })
+        EXPECT_TRUE (noteSounds (*plugin, note)) << note;
+
+    auto state = stateXml (*plugin);
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (kitOf (*state)->getStringAttribute ("pack"), "vol8");
+    plugin->releaseResources();
+}
+}
+
+TEST (Vol8HostOnAStrangeDisk, LoadsAndPlaysWithOddNamesAndADamagedOrBlockingPackXml)
+{
+    // Names that are not UTF-8 beside the pack's own sounds, in files and folders. They are
+    // removed again at the end: juce::File's recursive delete of the home folder can't take them.
+    const auto kicks = vol8SoundsFolder().getChildFile ("Kicks");
+    const auto kick = kicks.getChildFile ("Norvik V8 - Kick 1.wav");
+    ASSERT_TRUE (kick.existsAsFile());
+
+    struct RawEntries
+    {
+        std::vector<std::string> files, folders;
+        ~RawEntries()
+        {
+            for (const auto& f : files)   std::remove (f.c_str());
+            for (const auto& f : folders) rmdir (f.c_str());
+        }
+    } raw;
+
+    for (const std::string name : { "Norvik V8 - Caf\xe9 Kick.wav", "Norvik V8 - \xc0\x80.wav", "\x80 Kick.wav" })
+    {
+        raw.files.push_back (std::string (kicks.getFullPathName().toRawUTF8()) + "/" + name);
+        ASSERT_TRUE (copyUnderRawName (kick, kicks, name));
+        raw.folders.push_back (std::string (vol8SoundsFolder().getFullPathName().toRawUTF8()) + "/" + name + " folder");
+        ASSERT_EQ (mkdir (raw.folders.back().c_str(), 0755), 0);
+    }
+    loadsAndPlays ("names that are not UTF-8");
+
+    // A processing instruction inside the root made the settings read spin for ever.
+    const auto settings = packSettingsFile();
+    ASSERT_TRUE (settings.getParentDirectory().createDirectory());
+    ASSERT_TRUE (settings.replaceWithText ("<PROPERTIES><?x y?><VALUE name=\"oneShots\" val=\"/nowhere\"/></PROPERTIES>"));
+    loadsAndPlays ("a damaged Pack.xml");
+
+    // A FIFO would block the read until someone wrote to it.
+    ASSERT_TRUE (settings.deleteFile());
+    ASSERT_EQ (mkfifo (settings.getFullPathName().toRawUTF8(), 0644), 0);
+    loadsAndPlays ("a FIFO in place of Pack.xml");
+}
+
+TEST_F (Vol8Host, ARateChangedAndBackQuicklyStillPlaysEveryPad)
+{
+    ASSERT_TRUE (noteSounds (*plugin, 36));
+
+    // As hosts do while probing devices.
+    for (int round = 0; round < 5; ++round)
+    {
+        plugin->releaseResources();
+        plugin->prepareToPlay (44100.0, 512);
+        plugin->releaseResources();
+        plugin->prepareToPlay (48000.0, 512);
+    }
+
+    for (const int note : { 36, 37, 38, 45, 51, 52, 60, 67 })
+        EXPECT_TRUE (noteSounds (*plugin, note)) << note;
 }

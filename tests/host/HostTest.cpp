@@ -2,6 +2,7 @@
 #include "HostSupport.h"
 
 #include <gtest/gtest.h>
+#include <pluginterfaces/vst/ivstunits.h>
 
 using namespace host;
 
@@ -150,3 +151,26 @@ TEST_F (Vst3Host, StateSurvivesSaveAndRestore)
     EXPECT_EQ (parameterValues (*fresh), restored);
 }
 
+
+TEST_F (Vst3Host, TheOneProgramHasAName)
+{
+    // Validators reject a program list whose program has no name. JUCE's host shows no list
+    // with a single program, so the plug-in's unit interface is asked directly.
+    auto* component = static_cast<Steinberg::FUnknown*> (plugin->getPlatformSpecificData());
+    ASSERT_NE (component, nullptr);
+    Steinberg::Vst::IUnitInfo* units = nullptr;
+    ASSERT_EQ (component->queryInterface (Steinberg::Vst::IUnitInfo::iid, (void**) &units), Steinberg::kResultOk);
+
+    ASSERT_EQ (units->getProgramListCount(), 1);
+    Steinberg::Vst::ProgramListInfo list {};
+    ASSERT_EQ (units->getProgramListInfo (0, list), Steinberg::kResultOk);
+    ASSERT_EQ (list.programCount, 1);
+
+    Steinberg::Vst::String128 name {};
+    ASSERT_EQ (units->getProgramName (list.id, 0, name), Steinberg::kResultOk);
+    juce::String text;
+    for (int i = 0; i < 128 && name[i] != 0; ++i)
+        text += (juce::juce_wchar) name[i];
+    EXPECT_EQ (text, "ZTR-1");
+    units->release();
+}

@@ -363,6 +363,27 @@ TEST_F (StandaloneTest, ALegacyPathThatIsNotARegularFileIsIgnored)
     EXPECT_EQ (settings.count ("filterState"), 1u) << log();
 }
 
+TEST_F (StandaloneTest, DamagedSettingsStartEmptyAndAreRewrittenOnQuit)
+{
+    // A processing instruction inside the root made JUCE's parser spin for ever: the program
+    // ran at full load and never heard the quit signal.
+    const juce::String damaged = "<PROPERTIES><?x y?><VALUE name=\"leftOver\" val=\"0\"/></PROPERTIES>";
+
+    for (const auto& where : { settingsFile, legacyFile })
+    {
+        SCOPED_TRACE (where.getFullPathName());
+        settingsFile.deleteFile();
+        legacyFile.deleteFile();
+        ASSERT_TRUE (where.getParentDirectory().createDirectory());
+        ASSERT_TRUE (where.replaceWithText (damaged));
+
+        const auto settings = run ({});
+        EXPECT_EQ (settings.count ("filterState"), 1u) << log();
+        EXPECT_EQ (settings.count ("leftOver"), 0u) << "nothing of the refused file is kept";
+        EXPECT_NE (juce::parseXML (settingsFile.loadFileAsString()), nullptr);
+    }
+}
+
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);

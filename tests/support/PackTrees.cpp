@@ -2,6 +2,9 @@
 
 #include "TestSupport.h"
 
+#include <cstdio>
+#include <sys/stat.h>
+
 namespace test
 {
 bool addSounds (const juce::File& root, const juce::StringArray& relativePaths)
@@ -33,5 +36,29 @@ bool makeVol8SoundsFolder (const juce::File& oneShots, int categories, int files
 bool addPlainFile (const juce::File& file)
 {
     return file.getParentDirectory().createDirectory() && file.replaceWithText ("not a sound");
+}
+
+const std::vector<std::string>& nonUtf8Names()
+{
+    static const std::vector<std::string> names { "Caf\xe9 Kick.wav", "Snare \xc0\x80.wav", "\x80 Hat.wav",
+                                                  "Clap \xe2\x82.wav" };
+    return names;
+}
+
+static std::string rawPath (const juce::File& folder, const std::string& name)
+{
+    return std::string (folder.getFullPathName().toRawUTF8()) + "/" + name;
+}
+
+bool addRawNamedSound (const juce::File& folder, const std::string& name)
+{
+    const auto staging = folder.getChildFile ("staging-raw-name.wav");
+    return writeShortSound (staging, 220.0, 0.002)
+           && std::rename (staging.getFullPathName().toRawUTF8(), rawPath (folder, name).c_str()) == 0;
+}
+
+bool addRawNamedFolder (const juce::File& folder, const std::string& name)
+{
+    return folder.createDirectory() && mkdir (rawPath (folder, name).c_str(), 0755) == 0;
 }
 }

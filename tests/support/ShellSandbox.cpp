@@ -26,7 +26,7 @@ struct SandboxEnvironment : testing::Environment
     void TearDown() override
     {
         platform::redirectShellFolders ({});
-        sandboxFolder().deleteRecursively (false);
+        removeTree (sandboxFolder());
     }
 };
 
@@ -47,7 +47,7 @@ ScopedShellFolders::ScopedShellFolders() : folder (newTemporaryFolder ("ztr1-she
 ScopedShellFolders::~ScopedShellFolders()
 {
     platform::redirectShellFolders (sandboxFolder());
-    folder.deleteRecursively (false);
+    removeTree (folder);
 }
 
 juce::File ScopedShellFolders::music() const          { return platform::shellFolder (platform::ShellFolder::music); }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,9 +29,18 @@ juce::File newTemporaryFolder (const juce::String& prefix)
 
 TempFolder::TempFolder() : folder (newTemporaryFolder ("ztr1-test")) {}
 
+void removeTree (const juce::File& folder)
+{
+    if (folder.getFullPathName().isEmpty())
+        return;
+
+    std::error_code ignored;
+    std::filesystem::remove_all (std::filesystem::path (folder.getFullPathName().toStdString()), ignored);
+}
+
 TempFolder::~TempFolder()
 {
-    folder.deleteRecursively (false);
+    removeTree (folder);
 }
 
 juce::AudioBuffer<float> sine (double frequency, double seconds, double rate, int channels, float level)

@@ -10,6 +10,10 @@ namespace test
 // that run at the same time.
 juce::File newTemporaryFolder (const juce::String& prefix);
 
+// Deletes a folder with everything in it, links not followed. Unlike juce::File's own, it takes
+// names that are not UTF-8, which the tests make on purpose.
+void removeTree (const juce::File& folder);
+
 // A fresh folder under the system's temporary folder, deleted with everything in it.
 class TempFolder
 {

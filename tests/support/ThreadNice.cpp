@@ -20,4 +20,24 @@ std::vector<int> niceOfThreadsNamed (const juce::String& name)
 
     return values;
 }
+
+juce::int64 wakeUpsOfThreadsNamed (const juce::String& name)
+{
+    juce::int64 total = 0;
+
+    for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+    {
+        if (task.getChildFile ("comm").loadFileAsString().trim() != name)
+            continue;
+
+        juce::StringArray lines;
+        lines.addLines (task.getChildFile ("status").loadFileAsString());
+
+        for (const auto& line : lines)
+            if (line.startsWith ("voluntary_ctxt_switches:"))
+                total += line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+    }
+
+    return total;
+}
 }

@@ -1,10 +1,12 @@
 #include "core/DataFolder.h"
 #include "core/Platform.h"
+#include "support/PackTrees.h"
 #include "support/ShellSandbox.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 
 namespace
 {
@@ -54,6 +56,31 @@ TEST_F (DataFolderFixture, CopiesTheLegacyFolderOnceAndLeavesItUnchanged)
     EXPECT_EQ (data.getChildFile ("Presets/Deep.vol8kit").loadFileAsString(), "<BrindlePreset/>");
     EXPECT_EQ (legacy.getChildFile ("Pack.xml").loadFileAsString(), "<PROPERTIES/>");
     EXPECT_TRUE (legacy.getChildFile ("Presets/Deep.vol8kit").existsAsFile());
+    EXPECT_TRUE (leftovers (maker).isEmpty());
+}
+
+TEST_F (DataFolderFixture, OddNamesAndLinksInTheLegacyFolderNeitherCrashNorLoop)
+{
+    ASSERT_TRUE (writeText (legacy.getChildFile ("Presets/Deep.vol8kit"), "<BrindlePreset/>"));
+    for (const auto& name : test::nonUtf8Names())
+        ASSERT_TRUE (test::addRawNamedSound (legacy.getChildFile ("Presets"), name + ".vol8kit"));
+    ASSERT_TRUE (test::addRawNamedFolder (legacy, "Old \xe9"));
+    ASSERT_TRUE (writeText (shell.base().getChildFile ("Elsewhere.vol8kit"), "<BrindlePreset name=\"x\"/>"));
+    ASSERT_EQ (symlink (shell.base().getChildFile ("Elsewhere.vol8kit").getFullPathName().toRawUTF8(),
+                        legacy.getChildFile ("Presets/Linked.vol8kit").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink ("..", legacy.getChildFile ("Presets/Up").getFullPathName().toRawUTF8()), 0);
+
+    EXPECT_TRUE (migrateLegacyDataFolder (legacy, data));
+    EXPECT_EQ (data.getChildFile ("Presets/Deep.vol8kit").loadFileAsString(), "<BrindlePreset/>");
+    EXPECT_EQ (data.getChildFile ("Presets/Linked.vol8kit").loadFileAsString(), "<BrindlePreset name=\"x\"/>");
+    EXPECT_TRUE (platform::isRegularFile (data.getChildFile ("Presets/Linked.vol8kit"))) << "a copy, not a link";
+    EXPECT_FALSE (data.getChildFile ("Presets/Up").exists());
+
+    juce::StringArray copied;
+    for (const auto& e : platform::listFolder (data.getChildFile ("Presets")))
+        copied.add (e.name);
+    copied.sort (false);
+    EXPECT_EQ (copied, juce::StringArray ({ "Deep.vol8kit", "Linked.vol8kit" }));
     EXPECT_TRUE (leftovers (maker).isEmpty());
 }
 

@@ -77,10 +77,13 @@ TEST_F (ElementFixture, ReadsWhatItCanAndDefaultsTheRest)
     tree.appendChild (padTree (2, "Percussion/Not here.wav", true), nullptr);
     tree.appendChild (padTree (4, keys[31], false), nullptr);
     tree.appendChild (padTree (4, keys[32], true), nullptr); // the later one wins
-    tree.appendChild (padTree ("abc", keys[33], true), nullptr); // text reads as pad 0
+    // An index that is not an integer from 0 to 31 names no pad: no wrapping, no text as 0.
+    tree.appendChild (padTree ("abc", keys[33], true), nullptr);
     tree.appendChild (padTree (32, keys[34], true), nullptr);
     tree.appendChild (padTree (-1, keys[35], true), nullptr);
     tree.appendChild (padTree ({}, keys[36], true), nullptr);
+    for (const char* index : { "4294967302", "6.0", "6abc", " 6", "+6", "" })
+        tree.appendChild (padTree (juce::String (index), keys[39], true), nullptr);
     juce::ValueTree stranger ("Level");
     stranger.setProperty (kit::ids::index, 9, nullptr);
     stranger.setProperty (kit::ids::sound, keys[37], nullptr);
@@ -93,7 +96,7 @@ TEST_F (ElementFixture, ReadsWhatItCanAndDefaultsTheRest)
     EXPECT_EQ (k.pack, "vol5");
 
     const std::map<int, std::pair<juce::String, bool>> fromTree {
-        { 0, { keys[33], true } }, { 1, { keys[30], true } }, { 2, { "", true } },
+        { 1, { keys[30], true } }, { 2, { "", true } },
         { 4, { keys[32], true } }, { 7, { keys[38], false } } };
 
     for (int pad = 0; pad < numPads; ++pad)

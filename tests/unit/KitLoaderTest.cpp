@@ -1,5 +1,7 @@
 #include "kit/KitLoader.h"
+#include "kit/LoadBudget.h"
 #include "kit/SamplePrep.h"
+#include "kit/SoundFile.h"
 #include "kit/WorkerPriority.h"
 #include "support/KitPacks.h"
 #include "support/TestSupport.h"
@@ -7,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <set>
+#include <thread>
 
 namespace
 {
@@ -60,6 +65,21 @@ struct LoaderFixture : testing::Test
         return pads;
     }
 
+    // Returns once the loader has gone through a whole cycle after the call began: it frees
+    // what is handed back once per cycle, so two hand-backs freed one after the other span
+    // at least one cycle that started after this call.
+    void waitForALoaderCycle()
+    {
+        const int empty = handOff.freeSpace();
+        for (int round = 0; round < 2; ++round)
+        {
+            ASSERT_TRUE (handOff.retire (test::makeSample (0.5f, 10, 48000.0)));
+            for (int i = 0; i < 2000 && handOff.freeSpace() != empty; ++i)
+                juce::Thread::sleep (1);
+            ASSERT_EQ (handOff.freeSpace(), empty);
+        }
+    }
+
     static std::set<int> allPads()
     {
         std::set<int> pads;
@@ -74,7 +94,7 @@ struct LoaderFixture : testing::Test
 TEST_F (LoaderFixture, NothingLoadsBeforeARateThenEveryPadDoes)
 {
     loader->setKit (kitFrom (0));
-    juce::Thread::sleep (150);
+    waitForALoaderCycle();
     EXPECT_FALSE (loader->isUpToDate());
     EXPECT_TRUE (takePublished().empty());
 
@@ -121,11 +141,45 @@ TEST_F (LoaderFixture, WhatAPassReloads)
     // A forced reload asked for while there is no rate waits for one, even the same as before.
     loader->setSampleRate (0.0);
     loader->forceReload();
-    juce::Thread::sleep (150);
+    waitForALoaderCycle();
     EXPECT_TRUE (takePublished().empty());
     loader->setSampleRate (44100.0);
     ASSERT_TRUE (waitUntilUpToDate());
     EXPECT_EQ (takePublished(), allPads());
+}
+
+TEST_F (LoaderFixture, ARequestDuringAPassLeavesItNotUpToDateAndStartsAnotherAtOnce)
+{
+    loader->setKit (kitFrom (0));
+    loader->setSampleRate (48000.0);
+    ASSERT_TRUE (waitUntilUpToDate());
+    takePublished();
+
+    // One long sound keeps the next pass busy.
+    ASSERT_TRUE (test::writeSound (temp / keys[35], test::noiseBurst (20.0, 44100.0, 2), 44100.0));
+
+    for (const bool forced : { true, false })
+    {
+        SCOPED_TRACE (forced ? "forced reload" : "new kit");
+        auto k = kitFrom (0);
+        k.sounds[2] = keys[35];
+        if (! forced)
+            k.sounds[3] = keys[35];
+        loader->setKit (k);
+        juce::Thread::sleep (30); // into the pass
+
+        auto next = k;
+        next.sounds[5] = keys[36];
+
+        if (forced)
+            loader->forceReload();
+        else
+            loader->setKit (next);
+
+        EXPECT_FALSE (loader->isUpToDate());
+        ASSERT_TRUE (waitUntilUpToDate());
+        EXPECT_EQ (takePublished(), forced ? allPads() : (std::set<int> { 3, 5 }));
+    }
 }
 
 TEST_F (LoaderFixture, SoftModeChangesArePolledAndReloadEverything)
@@ -234,6 +288,108 @@ TEST_F (LoaderFixture, WorkerThreadsRunBelowNormalPriority)
 
     EXPECT_EQ (kit::thisThreadsNiceness(), 0); // the test's own thread is left alone
 }
+
+TEST_F (LoaderFixture, IdleHelpersSleepUntilThereIsWork)
+{
+    loader->setKit (kitFrom (0));
+    loader->setSampleRate (48000.0);
+    ASSERT_TRUE (waitUntilUpToDate());
+
+    // Polling every 100 ms would wake each of the two helpers about five times here.
+    const auto before = test::wakeUpsOfThreadsNamed ("ZTR-1 helper");
+    juce::Thread::sleep (600);
+    EXPECT_LE (test::wakeUpsOfThreadsNamed ("ZTR-1 helper") - before, 1);
+
+    // And they still wake for work.
+    loader->setKit (kitFrom (4));
+    ASSERT_TRUE (waitUntilUpToDate());
+    EXPECT_EQ (takePublished().size(), (size_t) numPads);
+}
+
+TEST_F (LoaderFixture, LoadsInFlightStayWithinTheirSharedBudget)
+{
+    // Each sound needs about 0.75 MB while it loads: the budget lets two through at a time.
+    for (int i = 0; i < numPads; ++i)
+        ASSERT_TRUE (test::writeSound (temp / keys[i], test::noiseBurst (1.0, 44100.0, 2, 0.5f, i + 1), 44100.0));
+
+    const auto each = kit::loadBytes (44100, 2, 44100.0, 48000.0);
+    kit::LoadBudget budget (2 * each + each / 2);
+    loader = std::make_unique<kit::KitLoader> (pack, handOff, 6, budget);
+    loader->setKit (kitFrom (0));
+    loader->setSampleRate (48000.0);
+    ASSERT_TRUE (waitUntilUpToDate());
+
+    EXPECT_EQ (takePublished(), allPads());
+    for (int pad = 0; pad < numPads; ++pad)
+        EXPECT_FALSE (loader->isFileMissing (pad)) << pad;
+    EXPECT_EQ (budget.inFlight(), 0);
+    EXPECT_GE (budget.peak(), each);
+    EXPECT_LE (budget.peak(), 2 * each);
+}
+
+TEST (LoadBudget, ALoadWaitsForItsShareAndOneLargerThanAllRunsAlone)
+{
+    kit::LoadBudget budget (100);
+    EXPECT_TRUE (budget.reserve (60, {}));
+
+    // 60 more don't fit beside the first 60: the reservation waits for the release.
+    std::atomic<bool> granted { false };
+    std::thread second ([&] { granted = budget.reserve (60, {}); });
+    juce::Thread::sleep (50);
+    EXPECT_FALSE (granted.load());
+    budget.release (60);
+    second.join();
+    EXPECT_TRUE (granted.load());
+
+    // A stop ends the wait with nothing held; alone, even more than the whole budget is granted.
+    EXPECT_FALSE (budget.reserve (60, [] { return true; }));
+    budget.release (60);
+    EXPECT_TRUE (budget.reserve (500, {}));
+    EXPECT_EQ (budget.inFlight(), 500);
+    budget.release (500);
+    EXPECT_EQ (budget.peak(), 500);
+}
+
+// Sanitizers reserve far more address space than a limit can leave room for.
+#if defined (__has_feature)
+ #if __has_feature (address_sanitizer) || __has_feature (thread_sanitizer)
+  #define ZTR_SANITIZED 1
+ #endif
+#endif
+#if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
+ #define ZTR_SANITIZED 1
+#endif
+
+#if ! defined (ZTR_SANITIZED)
+TEST_F (LoaderFixture, MemoryThatRunsOutMakesThePadsFileMissingAndNothingElse)
+{
+    // 20 s of sound taken up to the highest rate needs about 250 MB while it loads.
+    ASSERT_TRUE (test::writeSound (temp / keys[35], test::noiseBurst (20.0, 44100.0, 2), 44100.0));
+    auto k = kitFrom (0);
+    k.sounds[7] = keys[35];
+    loader->setKit (k);
+
+    // Address space for what is mapped now and a little more: the large load can't have it.
+    juce::StringArray statm;
+    statm.addTokens (juce::File ("/proc/self/statm").loadFileAsString(), " ", "");
+    const auto mapped = (rlim_t) statm[0].getLargeIntValue() * (rlim_t) sysconf (_SC_PAGESIZE);
+    rlimit previous {};
+    ASSERT_EQ (getrlimit (RLIMIT_AS, &previous), 0);
+    rlimit lowered = previous;
+    lowered.rlim_cur = mapped + (rlim_t) (96 << 20);
+    ASSERT_EQ (setrlimit (RLIMIT_AS, &lowered), 0);
+
+    loader->setSampleRate (kit::highestFileRate);
+    const bool finished = waitUntilUpToDate();
+    setrlimit (RLIMIT_AS, &previous);
+
+    ASSERT_TRUE (finished);
+    EXPECT_TRUE (loader->isFileMissing (7));
+    for (int pad = 0; pad < numPads; ++pad)
+        if (pad != 7)
+            EXPECT_FALSE (loader->isFileMissing (pad)) << pad;
+}
+#endif
 
 TEST (KitLoader, StopsPromptlyDuringALongPass)
 {

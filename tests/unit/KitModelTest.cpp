@@ -398,14 +398,55 @@ TEST_F (ModelFixture, OtherPacksArePickedBySeedAlone)
     EXPECT_EQ (k.pack, "vol3");
     EXPECT_TRUE (kit::defaultKit (pack).hasSameSounds (k));
 
-    juce::Random random (kit::defaultKitSeed ("vol3"));
-    kit::Kit expected;
+    // Fixed keys: a change of the picking rule or the seed must show up here.
+    const char* const expected[] {
+        "Kicks/Kick 2.wav", "Snares/Snare 3.wav", "HiHats/Closed Hat 3.wav", "HiHats/Open Hat 2.wav",
+        "Kicks/Kick 3.wav", "Snares/Snare 1.wav", "HiHats/Closed Hat 4.wav", "HiHats/Open Hat 3.wav",
+        "Kicks/Kick 4.wav", "Snares/Snare 6.wav", "HiHats/Closed Hat 5.wav", "HiHats/Open Hat 1.wav",
+        "Kicks/Kick 9.wav", "Snares/Snare 5.wav", "HiHats/Closed Hat 2.wav", "HiHats/Open Hat 5.wav",
+        "Percussion/Perc 5.wav", "Percussion/Perc 10.wav", "Percussion/Perc 2.wav", "Percussion/Perc 8.wav",
+        "Percussion/Perc 3.wav", "Percussion/Perc 4.wav", "Percussion/Perc 6.wav", "Percussion/Perc 7.wav",
+        "Foley/Foley 7.wav", "Foley/Foley 4.wav", "Foley/Foley 2.wav", "Foley/Foley 3.wav",
+        "Foley/Foley 5.wav", "Foley/Foley 6.wav", "Foley/Foley 1.wav", "Foley/Foley 8.wav",
+    };
     for (int pad = 0; pad < numPads; ++pad)
     {
-        expected.sounds[(size_t) pad] = kit::pickSound (expected, pad, pack, random, {});
+        EXPECT_EQ (k.sounds[(size_t) pad], expected[pad]) << pad;
         EXPECT_EQ (library::categoryOf (k.sounds[(size_t) pad]), kit::padSlot (pad).category) << pad;
     }
-    EXPECT_TRUE (expected.hasSameSounds (k));
     EXPECT_TRUE (library::isOpenHat (k.sounds[3]));
     EXPECT_FALSE (library::isOpenHat (k.sounds[2]));
+}
+
+TEST_F (ModelFixture, UserChangesAreReportedAndReplacementsAreNot)
+{
+    int reported = 0;
+    model->setUserChangeCallback ([&] { ++reported; });
+
+    const std::pair<const char*, std::function<void()>> changes[] {
+        { "shuffle", [&] { model->shuffleKit(); } },
+        { "shuffle one pad", [&] { model->shufflePad (4); } },
+        { "chosen sound", [&] { model->setPadSound (0, fullPackKeys()[1]); } },
+        { "lock", [&] { model->setLocked (6, true); } },
+        { "preset", [&] { model->restoreKit (model->currentKit()); } }, // even one with the same sounds
+        { "undo", [&] { model->undo(); } },
+        { "redo", [&] { model->redo(); } },
+    };
+
+    for (const auto& [what, change] : changes)
+    {
+        reported = 0;
+        change();
+        EXPECT_EQ (reported, 1) << what;
+    }
+
+    // No change, or one that is not the user's: nothing reported.
+    reported = 0;
+    model->setLocked (6, true);
+    model->commitKit (model->currentKit());
+    model->setPadSound (0, "Kicks/Not in the pack.wav");
+    model->redo();
+    model->replaceKit (numbered (3));
+    model->undo();
+    EXPECT_EQ (reported, 0);
 }

@@ -1,4 +1,5 @@
 #include "library/PackDiscovery.h"
+#include "support/PackTrees.h"
 #include "support/ShellSandbox.h"
 #include "support/TestSupport.h"
 
@@ -127,7 +128,7 @@ TEST_F (FindPacksFixture, FirstFolderPerIdWinsAndPacksSortByOrder)
     EXPECT_EQ (found[0].title, "Starter Kit");
 }
 
-TEST_F (FindPacksFixture, GivenRootsReplaceTheDefaultsAndLinksAreSkipped)
+TEST_F (FindPacksFixture, GivenRootsReplaceTheDefaultsAndLinksCountOnlyAsPackFolders)
 {
     folder (music.getChildFile ("Norvik Vol 1"));
     const auto mine = shell.base().getChildFile ("Elsewhere");
@@ -138,8 +139,17 @@ TEST_F (FindPacksFixture, GivenRootsReplaceTheDefaultsAndLinksAreSkipped)
                         mine.getChildFile ("Norvik Vol 1").getFullPathName().toRawUTF8()), 0);
     ASSERT_EQ (symlink ("/", mine.getChildFile ("Root").getFullPathName().toRawUTF8()), 0);
 
+    // A link to a pack folder is that pack; a link to any other folder is never searched.
+    folder (music.getChildFile ("Bundle/Norvik Vol 5"));
+    ASSERT_EQ (symlink (music.getChildFile ("Bundle").getFullPathName().toRawUTF8(),
+                        mine.getChildFile ("Linked Bundle").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink (music.getChildFile ("Norvik Vol 1").getFullPathName().toRawUTF8(),
+                        mine.getChildFile ("Zzz/Norvik Vol 3").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink ("Missing", mine.getChildFile ("Norvik Vol 4").getFullPathName().toRawUTF8()), 0);
+
     EXPECT_EQ (describe (library::findPacks ({ mine, shell.base().getChildFile ("Missing") }), mine),
-               juce::StringArray ({ "vol2 Norvik Vol 2", "vol10 Norvik Vol 10" }));
+               juce::StringArray ({ "vol1 Norvik Vol 1", "vol2 Norvik Vol 2", "vol3 Zzz/Norvik Vol 3",
+                                    "vol10 Norvik Vol 10" }));
 
     std::vector<library::FoundPack> list;
     EXPECT_TRUE (library::addFoundPack (list, mine.getChildFile ("Norvik Vol 2")));
@@ -147,4 +157,28 @@ TEST_F (FindPacksFixture, GivenRootsReplaceTheDefaultsAndLinksAreSkipped)
     EXPECT_FALSE (library::addFoundPack (list, mine.getChildFile ("Zzz")));
     ASSERT_EQ (list.size(), 1u);
     EXPECT_EQ (list[0].folder, mine.getChildFile ("Norvik Vol 2"));
+}
+
+TEST_F (FindPacksFixture, OddNamesNeitherCrashNorLeadAnywhereElse)
+{
+    // A folder named "~" must not send the search into the home folder.
+    const auto home = shell.base().getChildFile ("Home");
+    folder (home.getChildFile ("Norvik Vol 6"));
+    const auto previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+    ASSERT_EQ (setenv ("HOME", home.getFullPathName().toRawUTF8(), 1), 0);
+
+    const auto mine = shell.base().getChildFile ("Mine");
+    folder (mine.getChildFile ("~"));
+    folder (mine.getChildFile ("Norvik Vol 2"));
+
+    for (const auto& name : test::nonUtf8Names())
+    {
+        ASSERT_TRUE (test::addRawNamedFolder (mine, name));
+        ASSERT_TRUE (test::addRawNamedFolder (mine.getChildFile ("Norvik Vol 2"), name));
+    }
+    ASSERT_TRUE (test::addRawNamedFolder (mine, "Norvik Vol 7 \xe9"));
+
+    const auto found = describe (library::findPacks ({ mine }), mine);
+    setenv ("HOME", previousHome.toRawUTF8(), 1);
+    EXPECT_EQ (found, juce::StringArray ({ "vol2 Norvik Vol 2" }));
 }

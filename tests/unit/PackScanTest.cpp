@@ -215,6 +215,22 @@ TEST_F (PackScanFixture, OnlyRegularFilesCountAndLinksAreNeverFollowed)
     EXPECT_TRUE (s.unsortedFiles.empty());
 }
 
+TEST_F (PackScanFixture, NamesThatAreNotUtf8AreSkippedAndTheRestIsScanned)
+{
+    add ({ "Kicks/Kick.wav", "Snares/Snare.wav" });
+    for (const auto& name : test::nonUtf8Names())
+    {
+        ASSERT_TRUE (test::addRawNamedSound (pack.getChildFile ("Kicks"), name));
+        ASSERT_TRUE (test::addRawNamedFolder (pack, name));
+        ASSERT_TRUE (test::addRawNamedSound (pack.getChildFile ("One Shots"), name));
+    }
+
+    const auto s = scan();
+    EXPECT_EQ (keys (s), juce::StringArray ({ "Kicks/Kick.wav", "Snares/Snare.wav" }));
+    EXPECT_TRUE (s.unsortedFiles.empty());
+    EXPECT_TRUE (s.rejected.isEmpty());
+}
+
 TEST_F (PackScanFixture, AMissingFolderOrAFileGivesNoSoundsButItsIdentity)
 {
     auto s = scan();

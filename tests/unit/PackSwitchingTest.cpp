@@ -2,6 +2,7 @@
 #include "core/Platform.h"
 #include "core/PackSettings.h"
 #include "core/PluginProcessor.h"
+#include "core/SafeXml.h"
 #include "kit/KitElement.h"
 #include "library/Vol8Folder.h"
 #include "support/DemoPack.h"
@@ -333,4 +334,101 @@ TEST_F (SwitchFixture, CharacterOnlyWithSoftMode)
     soft->setValueNotifyingHost (soft->convertTo0to1 (1.0f));
     EXPECT_FALSE (std::isnan (processor->characterForSound (key)));
     EXPECT_TRUE (std::isnan (processor->characterForSound ("Kicks/Not there.wav")));
+}
+
+TEST_F (SwitchFixture, AWaitingKitYieldsToTheFirstChangeTheUserMakes)
+{
+    // A restore starts a new history, so undo and redo can't come first (the model's own test
+    // covers that they count as changes).
+    const std::pair<const char*, std::function<void (kit::KitModel&)>> changes[] {
+        { "shuffle", [] (kit::KitModel& m) { m.shuffleKit(); } },
+        { "shuffle one pad", [] (kit::KitModel& m) { m.shufflePad (3); } },
+        { "chosen sound", [] (kit::KitModel& m) { m.setPadSound (0, "Snares/Norvik V8 - Snare 1.wav"); } },
+        { "lock", [] (kit::KitModel& m) { m.setLocked (5, true); } },
+        { "preset", [] (kit::KitModel& m) { auto k = m.currentKit(); k.sounds[1] = {}; m.restoreKit (k); } },
+    };
+
+    make (vol8);
+
+    for (const auto& [what, change] : changes)
+    {
+        SCOPED_TRACE (what);
+        restore (stateWith (foreignKit ("vol3")));
+        ASSERT_EQ (savedKit()[kit::ids::pack].toString(), "vol3") << "written back unchanged until then";
+        ASSERT_EQ (savedKit()[kit::ids::pack].toString(), "vol3") << "saving is no change";
+
+        change (model());
+        const auto saved = savedKit();
+        EXPECT_EQ (saved[kit::ids::pack].toString(), "vol8");
+        EXPECT_TRUE (saved.isEquivalentTo (kit::kitToTree (model().currentKit())));
+    }
+}
+
+TEST_F (SwitchFixture, AStateWithoutAKitKeepsTheKitAndTakesThePresetName)
+{
+    make (vol8);
+    model().setPadSound (0, "Kicks/Norvik V8 - Kick 2.wav");
+    const auto before = model().currentKit();
+
+    juce::MemoryBlock block;
+    processor->getStateInformation (block);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    xml->deleteAllChildElementsWithTagName ("Kit");
+    xml->setAttribute ("presetName", "No Kit Here");
+    juce::AudioProcessor::copyXmlToBinary (*xml, block);
+    restore (block);
+
+    EXPECT_TRUE (model().currentKit().hasSameSounds (before));
+    EXPECT_EQ (model().presetName(), "No Kit Here");
+}
+
+TEST_F (SwitchFixture, ARestoredStateKeepsOnlyParametersAndOneKitSoItReadsBackWhole)
+{
+    make (vol8);
+    juce::MemoryBlock block;
+    processor->getStateInformation (block);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+
+    // No parameters (a host may drop them), foreign children up to what the reader takes, a
+    // second kit, a kit full of extra elements. The parameters written back come on top.
+    xml->deleteAllChildElementsWithTagName ("PARAM");
+    auto* kitElement = xml->getChildByName ("Kit");
+    kitElement->setAttribute ("pack", "vol3");
+    kitElement->getChildElement (0)->setAttribute ("sound", "Kicks/Kick A.wav");
+    for (int i = 0; i < 100; ++i)
+        kitElement->createNewChildElement ("Pad")->setAttribute ("index", i % 40);
+    for (int i = 0; i < 100; ++i)
+        kitElement->getChildElement (0)->createNewChildElement ("Extra");
+    xml->createNewChildElement ("Kit")->setAttribute ("pack", "vol5");
+
+    const std::function<int (const juce::XmlElement&)> tags = [&] (const juce::XmlElement& e)
+    {
+        int n = 1;
+        for (auto* child : e.getChildIterator())
+            n += tags (*child);
+        return n;
+    };
+    while (tags (*xml) < safexml::maxTags - 10)
+        xml->createNewChildElement ("Host");
+    juce::AudioProcessor::copyXmlToBinary (*xml, block);
+    restore (block);
+    ASSERT_EQ (savedKit()[kit::ids::pack].toString(), "vol3") << "the state was read";
+
+    // What it writes back it reads back: the held kit is still there after a second round.
+    juce::MemoryBlock again;
+    processor->getStateInformation (again);
+    restore (again);
+    const auto saved = savedKit();
+    EXPECT_EQ (saved[kit::ids::pack].toString(), "vol3");
+    EXPECT_EQ (saved.getNumChildren(), numPads);
+    EXPECT_EQ (saved.getChild (0)[kit::ids::sound].toString(), "Kicks/Kick A.wav");
+    EXPECT_EQ (saved.getChild (0).getNumChildren(), 0);
+
+    const auto written = juce::AudioProcessor::getXmlFromBinary (again.getData(), (int) again.getSize());
+    ASSERT_NE (written, nullptr);
+    EXPECT_EQ (written->getChildByName ("Host"), nullptr);
+    int kits = 0;
+    for (auto* k : written->getChildWithTagNameIterator ("Kit"))
+        kits += k != nullptr;
+    EXPECT_EQ (kits, 1);
 }

@@ -1,4 +1,5 @@
 #include "core/Platform.h"
+#include "support/PackTrees.h"
 #include "support/ShellSandbox.h"
 #include "support/TestSupport.h"
 
@@ -29,10 +30,37 @@ TEST (Platform, EveryShellFolderFollowsTheRedirection)
     EXPECT_TRUE (platform::shellFolder (platform::ShellFolder::music).isAChildOf (sandbox));
 }
 
-TEST (Platform, ChildOfAnEmptyBaseStaysEmpty)
+TEST (Platform, ChildOfAnEmptyBaseStaysEmptyAndNamesJoinLiterally)
 {
     EXPECT_EQ (platform::childOf ({}, "Norvik"), juce::File());
     EXPECT_EQ (platform::childOf (juce::File ("/tmp"), "Norvik"), juce::File ("/tmp/Norvik"));
+    EXPECT_EQ (platform::childOf (juce::File ("/"), "tmp"), juce::File ("/tmp"));
+
+    // A listed name starting with "~" is a name, not someone's home folder.
+    for (const char* name : { "~", "~root", "~/x" })
+        EXPECT_EQ (platform::childOf (juce::File ("/tmp"), name).getFullPathName(), juce::String ("/tmp/") + name) << name;
+}
+
+TEST (Platform, NamesThatAreNotUtf8AreLeftOutOfListings)
+{
+    test::TempFolder temp;
+    const auto root = temp.get();
+    ASSERT_TRUE (root.getChildFile ("Kick.wav").replaceWithText ("x"));
+    ASSERT_TRUE (root.getChildFile (juce::CharPointer_UTF8 ("Caf\xc3\xa9")).createDirectory());
+
+    for (const auto& name : test::nonUtf8Names())
+        ASSERT_TRUE (test::addRawNamedSound (root, name));
+    ASSERT_TRUE (test::addRawNamedFolder (root, "Folder \xff"));
+
+    juce::StringArray names;
+    for (const auto& e : platform::listFolder (root))
+        names.add (e.name);
+    names.sort (false);
+
+    juce::StringArray expected;
+    expected.add (juce::String (juce::CharPointer_UTF8 ("Caf\xc3\xa9")));
+    expected.add ("Kick.wav");
+    EXPECT_EQ (names, expected);
 }
 
 TEST (Platform, ListingTellsFilesFoldersLinksAndOthersApartWithoutFollowing)

@@ -2,6 +2,7 @@
 #include "kit/Presets.h"
 #include "library/Pack.h"
 #include "support/KitPacks.h"
+#include "support/PackTrees.h"
 #include "support/ShellSandbox.h"
 #include "support/TestSupport.h"
 
@@ -129,6 +130,8 @@ TEST_F (PresetFixture, ListsOnlyPresetFilesDirectlyInTheFolder)
     ASSERT_TRUE (temp.get().getChildFile ("elsewhere").createDirectory());
     ASSERT_TRUE (temp.get().getChildFile ("elsewhere").createSymbolicLink (folder.getChildFile ("dir.vol8kit"), true));
     ASSERT_EQ (mkfifo (folder.getChildFile ("pipe.vol8kit").getFullPathName().toRawUTF8(), 0600), 0);
+    for (const auto& name : test::nonUtf8Names())
+        ASSERT_TRUE (test::addRawNamedSound (folder, name + ".vol8kit")); // never listed
 
     EXPECT_EQ (namesOf (kit::findPresetFiles (folder)),
                juce::StringArray ({ ".hidden.vol8kit", "a.vol8kit", "b.VOL8KIT", "link.vol8kit" }));
@@ -301,9 +304,10 @@ TEST_F (PresetFixture, ReadsPadElementsByIndex)
     ASSERT_TRUE (s.has_value());
     EXPECT_EQ (s->name, "Pads");
 
-    // Pad 0 is named last by the index that is not a number.
-    const float levels[] = { -1.0f, 6.0f, 0.0f, 0.0f, -4.5f, -7.0f, -60.0f };
-    const bool mutes[] = { false, false, true, false, true, false, true };
+    // An index that is not an integer from 0 to 31 and an element that is no "Pad" name no
+    // pad, exactly as for the kit's own reader.
+    const float levels[] = { -2.0f, 6.0f, 0.0f, 0.0f, -4.5f, 0.0f, -60.0f };
+    const bool mutes[] = { true, false, true, false, true, false, true };
     for (int pad = 0; pad < 7; ++pad)
     {
         EXPECT_EQ (s->levelDb[(size_t) pad], levels[pad]) << "pad " << pad;

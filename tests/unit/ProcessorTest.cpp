@@ -1,4 +1,6 @@
 #include "core/PluginProcessor.h"
+#include "support/DemoPack.h"
+#include "support/ShellSandbox.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +148,7 @@ TEST (ProcessorBuses, StandaloneFormKeepsOnlyMain)
     processor.prepareToPlay (48000.0, 256);
     for (int wait = 0; wait < 500 && ! processor.getLoader().isUpToDate(); ++wait)
         juce::Thread::sleep (10);
+    ASSERT_TRUE (processor.getLoader().isUpToDate()) << "the loader could publish over the test's sample";
     processor.getHandOff().publish (20, test::makeSample (1.0f, 48000, 48000.0));
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 36 + 20, (juce::uint8) 127), 0);
@@ -331,4 +334,63 @@ TEST_F (ProcessorFixture, ParameterValuesOutOfRangeOrNotFinite)
                         << bad << " " << out.getSample (ch, s);
         }
     }
+}
+
+namespace
+{
+bool waitForLoader (PluginProcessor& processor)
+{
+    for (int wait = 0; wait < 2000 && ! processor.getLoader().isUpToDate(); ++wait)
+        juce::Thread::sleep (5);
+    return processor.getLoader().isUpToDate();
+}
+
+// Pads of the kit whose sound the engine holds at the rate, after one block has taken what
+// the loader published.
+int padsPlayingAt (PluginProcessor& processor, double rate)
+{
+    juce::AudioBuffer<float> buffer (2 * (numPads + 1), 256);
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+
+    int playing = 0;
+    for (int pad = 0; pad < numPads; ++pad)
+        if (const auto* s = processor.getEngine().slot (pad).current; s != nullptr && s->sampleRate == rate)
+            ++playing;
+    return playing;
+}
+}
+
+TEST (ProcessorRates, ARateChangedAndBackBeforeTheLoaderWokeStillReloadsEveryPad)
+{
+    test::ScopedShellFolders shell;
+    PluginProcessor processor (test::writeDemoPack (shell.music()));
+    const auto kit = processor.getKitModel().currentKit();
+    const auto sounding = (int) std::count_if (kit.sounds.begin(), kit.sounds.end(),
+                                               [] (const juce::String& key) { return key.isNotEmpty(); });
+    ASSERT_GT (sounding, 0);
+
+    processor.prepareToPlay (48000.0, 256);
+    ASSERT_TRUE (waitForLoader (processor));
+    ASSERT_EQ (padsPlayingAt (processor, 48000.0), sounding);
+
+    // As a host probing devices does it: to another rate and back at once, repeatedly, with
+    // and without a kit change keeping the loader busy.
+    for (int round = 0; round < 10; ++round)
+    {
+        if (round % 2 == 1)
+            processor.getKitModel().shufflePad (round);
+
+        processor.prepareToPlay (44100.0, 256);
+        processor.prepareToPlay (48000.0, 256);
+        ASSERT_TRUE (waitForLoader (processor));
+        ASSERT_EQ (padsPlayingAt (processor, 48000.0), sounding) << "round " << round;
+    }
+}
+
+TEST (ProcessorPrograms, TheOneProgramIsNamed)
+{
+    PluginProcessor processor;
+    ASSERT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getProgramName (0), "ZTR-1");
 }

@@ -1,4 +1,5 @@
 #include "kit/SamplePrep.h"
+#include "kit/SincResampler.h"
 #include "kit/SoundFile.h"
 #include "support/SoundBytes.h"
 #include "support/TestSupport.h"
@@ -96,6 +97,35 @@ TEST (Resample, UsesTheInterpolatorsWeightsBitForBit)
                 ASSERT_EQ (ours.getSample (0, i), theirs.getSample (0, i)) << "impulse " << where << " ratio " << ratio << " at " << i;
         }
     }
+}
+
+TEST (Resample, TheReadBackKernelIsCheckedAndTheInterpolatorCanStandInForIt)
+{
+    EXPECT_TRUE (kit::usesFastKernel()) << "this JUCE's table should read back whole";
+
+    // Tables that are not the interpolator's are refused.
+    EXPECT_FALSE (kit::kernelTableAgrees (std::vector<float> (10001, 0.0f)));
+    EXPECT_FALSE (kit::kernelTableAgrees (std::vector<float> (10001, 1.0f)));
+    EXPECT_FALSE (kit::kernelTableAgrees ({}));
+
+    // The stand-in gives what the fast path gives, delay dropped, and stops when asked.
+    const auto input = test::noiseBurst (0.2, 44100.0, 2, 0.8f, 5);
+    for (auto [from, to] : { std::pair { 44100.0, 48000.0 }, { 96000.0, 44100.0 } })
+    {
+        const double ratio = from / to;
+        const int length = (int) std::ceil (input.getNumSamples() / ratio);
+        const int skip = (int) std::round (100.0 / ratio);
+        const auto slow = kit::interpolatorResample (input, ratio, length, skip, {});
+        const auto fast = interpolatorResample (input, from, to);
+        ASSERT_EQ (slow.getNumSamples(), fast.getNumSamples());
+        EXPECT_EQ (largestDifference (slow, fast), 0.0f) << from << " -> " << to;
+        EXPECT_LT (largestDifference (slow, kit::resample (input, from, to)), 2.0e-6f);
+    }
+
+    int asked = 0;
+    const auto stopped = kit::interpolatorResample (test::noiseBurst (2.0, 44100.0, 1), 44100.0 / 48000.0, 96000, 109,
+                                                    [&] { return ++asked == 3; });
+    EXPECT_EQ (stopped.getNumChannels(), 0);
 }
 
 TEST (Resample, EqualRatesCopyAndLongWorkCanBeStopped)

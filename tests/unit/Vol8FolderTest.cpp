@@ -40,12 +40,13 @@ TEST_F (Vol8Fixture, TheSoundsFolderNeedsFourCategoryFoldersAndOneMatchingFile)
     ASSERT_TRUE (test::makeVol8SoundsFolder (empty, 7, 0));
     EXPECT_FALSE (library::isVol8SoundsFolder (empty));
 
-    // Files in subfolders, in Vox or Extras, links and pipes don't count; another letter case does.
+    // Files in subfolders, in Vox or Extras, pipes and links to pipes don't count; another letter case does.
     ASSERT_TRUE (test::addSounds (empty, { "Kicks/Deeper/Norvik V8 - Kick.wav", "Vox/Norvik V8 - Hey.wav",
                                            "Extras/Norvik V8 - Zap.wav", "Kicks/Kick.wav" }));
     ASSERT_EQ (mkfifo (empty.getChildFile ("Snares/Norvik V8 - Pipe.wav").getFullPathName().toRawUTF8(), 0644), 0);
-    ASSERT_EQ (symlink (empty.getChildFile ("Vox/Norvik V8 - Hey.wav").getFullPathName().toRawUTF8(),
+    ASSERT_EQ (symlink (empty.getChildFile ("Snares/Norvik V8 - Pipe.wav").getFullPathName().toRawUTF8(),
                         empty.getChildFile ("HiHats/Norvik V8 - Link.wav").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink ("Missing", empty.getChildFile ("HiHats/Norvik V8 - Gone.wav").getFullPathName().toRawUTF8()), 0);
     EXPECT_FALSE (library::isVol8SoundsFolder (empty));
 
     ASSERT_TRUE (test::addPlainFile (empty.getChildFile ("FX/NORVIK v8 - riser.txt")));
@@ -146,4 +147,52 @@ TEST_F (Vol8Fixture, SearchStopsAfterThreeThousandFolders)
 
     roots.insert (0, home.getChildFile ("One more"));
     EXPECT_EQ (library::locateVol8Folder ({}, roots), library::defaultVol8Folder());
+}
+
+TEST_F (Vol8Fixture, LinkedCategoryFoldersAndLinkedSoundFilesCount)
+{
+    // Three real category folders and a fourth linked in from another drive.
+    const auto oneShots = home.getChildFile ("Linked/One Shots");
+    ASSERT_TRUE (test::makeVol8SoundsFolder (oneShots, 3, 0));
+    ASSERT_TRUE (test::makeVol8SoundsFolder (home.getChildFile ("Drive"), 7, 0));
+    ASSERT_EQ (symlink (home.getChildFile ("Drive/Percussion").getFullPathName().toRawUTF8(),
+                        oneShots.getChildFile ("Percussion").getFullPathName().toRawUTF8()), 0);
+    EXPECT_FALSE (library::isVol8SoundsFolder (oneShots)) << "no matching file yet";
+
+    // The one matching file is a link to a regular file.
+    ASSERT_TRUE (test::addSounds (home, { "Drive/Elsewhere.wav" }));
+    ASSERT_EQ (symlink (home.getChildFile ("Drive/Elsewhere.wav").getFullPathName().toRawUTF8(),
+                        oneShots.getChildFile ("Kicks/Norvik V8 - Kick.wav").getFullPathName().toRawUTF8()), 0);
+    EXPECT_TRUE (library::isVol8SoundsFolder (oneShots));
+    EXPECT_EQ (library::findVol8In (home.getChildFile ("Linked")), oneShots);
+    EXPECT_EQ (library::locateVol8Folder ({}, { home.getChildFile ("Linked") }), oneShots);
+}
+
+TEST_F (Vol8Fixture, SearchSkipsNamesThatAreNotUtf8AndNeverGoesHome)
+{
+    const auto mine = home.getChildFile ("Mine");
+    for (const auto& name : test::nonUtf8Names())
+    {
+        ASSERT_TRUE (test::addRawNamedFolder (mine, name));
+        ASSERT_TRUE (test::addRawNamedSound (mine.getChildFile ("Sub"), name));
+    }
+
+    // A folder named "~" is searched as itself, not as the home folder.
+    ASSERT_TRUE (mine.getChildFile ("~").createDirectory());
+    const auto elsewhere = home.getChildFile ("Home");
+    ASSERT_TRUE (test::makeVol8SoundsFolder (elsewhere.getChildFile ("One Shots")));
+    const auto previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+    ASSERT_EQ (setenv ("HOME", elsewhere.getFullPathName().toRawUTF8(), 1), 0);
+    const auto located = library::locateVol8Folder ({}, { mine });
+    setenv ("HOME", previousHome.toRawUTF8(), 1);
+    EXPECT_EQ (located, library::defaultVol8Folder());
+
+    // Sound files with such names sit beside the pack's own and never count.
+    const auto oneShots = mine.getChildFile ("Sub/One Shots");
+    ASSERT_TRUE (test::makeVol8SoundsFolder (oneShots, 4, 0));
+    for (const auto& name : test::nonUtf8Names())
+        ASSERT_TRUE (test::addRawNamedSound (oneShots.getChildFile ("Kicks"), "Norvik V8 - " + name));
+    EXPECT_FALSE (library::isVol8SoundsFolder (oneShots));
+    ASSERT_TRUE (test::addSounds (oneShots, { "Kicks/Norvik V8 - Kick.wav" }));
+    EXPECT_EQ (library::locateVol8Folder ({}, { mine }), oneShots);
 }
