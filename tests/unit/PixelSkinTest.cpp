@@ -276,3 +276,23 @@ TEST (SkinLookAndFeel, AdoptedWindowsUseItAndFallBackWhenItGoes)
         EXPECT_EQ (shortLived.findColour (juce::AlertWindow::backgroundColourId), ui::pixelPaper);
     }
 }
+
+TEST (PixelSkin, LogoHasItsHaloStarAndOutline)
+{
+    const auto logo = ui::makePixelLogo();
+    ASSERT_EQ (logo.getWidth(), 46);
+    ASSERT_EQ (logo.getHeight(), 40);
+    EXPECT_EQ (logo.getPixelAt (0, 0).getAlpha(), 0);     // outside the halo
+    EXPECT_EQ (logo.getPixelAt (45, 39).getAlpha(), 0);
+    EXPECT_EQ (logo.getPixelAt (31, 13), ui::pixelPaper); // the star's top point
+    EXPECT_EQ (logo.getPixelAt (31, 12), ui::pixelInk);   // and its outline above it
+    EXPECT_EQ (logo.getPixelAt (22, 12), ui::pixelInk);   // the stroke between the two ellipses
+    EXPECT_EQ (logo.getPixelAt (22, 14), ui::pixelSlate); // below it the checkerboard
+    EXPECT_EQ (logo.getPixelAt (12, 1), ui::pixelPaper);  // halo above the left ellipse
+    EXPECT_EQ (logo.getPixelAt (12, 3), ui::pixelInk);    // its outline
+
+    // Checkerboard inside: slate on even pixels, ink on odd ones above the base, paper in it.
+    EXPECT_EQ (logo.getPixelAt (10, 16), ui::pixelSlate);
+    EXPECT_EQ (logo.getPixelAt (11, 16), ui::pixelInk);
+    EXPECT_EQ (logo.getPixelAt (11, 32), ui::pixelPaper);
+}
