@@ -1,48 +1,50 @@
-#include "ui/MenuBuilders.h"
+#include "ui/EditorMenus.h"
 
 #include "core/Parameters.h"
+#include "kit/KitState.h"
 
 #include <cmath>
 
 namespace ui
 {
-juce::PopupMenu buildSoftMenu (int currentLevel, juce::LookAndFeel* lookAndFeel)
+void Editor::showSoftMenu()
 {
-    juce::PopupMenu menu;
-    menu.setLookAndFeel (lookAndFeel);
-    menu.addSectionHeader ("SOFT MODE");
+    const auto* raw = parameters.getRawParameterValue (params::softLevelParamId);
+    auto menu = buildSoftMenu (softLevelOf (raw != nullptr ? raw->load() : 0.0f), &skins->getLookAndFeel());
 
-    for (int i = 0; i < params::softModeChoices.size(); ++i)
+    editormenus::show (*this, std::move (menu), softButton, [] (Editor& e, int id) { e.onSoftModeChosen (id); });
+}
+
+void Editor::onSoftModeChosen (int id)
+{
+    if (id <= 0)
+        return;
+
+    kit::setParameterValue (parameters, params::softLevelParamId, (float) (id - 1));
+    refresh();
+}
+
+void Editor::showSizeMenu()
+{
+    std::vector<SizeRow> rows;
+
+    for (int i = 0; i < (int) windowSizes.size(); ++i)
     {
-        auto text = params::softModeChoices[i].toUpperCase();
-
-        if (i >= 1)
-            text << "  (" << i << ")";
-
-        menu.addItem (i + 1, text, true, i == currentLevel);
+        const auto s = scaleForSize (i);
+        // Single precision, halves to even, as the window itself is sized.
+        rows.push_back ({ windowSizes[(size_t) i].key, (int) std::nearbyint ((float) canvasWidth * s),
+                          (int) std::nearbyint ((float) canvasHeight * s) });
     }
 
-    return menu;
+    editormenus::show (*this, buildSizeMenu (rows, sizeIndex, &skins->getLookAndFeel()), sizeButton,
+                       [] (Editor& e, int id) { e.onSizeChosen (id); });
 }
 
-int softLevelOf (float rawValue) noexcept
+void Editor::onSizeChosen (int id)
 {
-    if (! std::isfinite (rawValue))
-        return 0;
+    if (id <= 0)
+        return;
 
-    return (int) juce::jlimit (0L, (long) params::softModeChoices.size() - 1, std::lround (rawValue));
-}
-
-juce::PopupMenu buildSizeMenu (const std::vector<SizeRow>& rows, int currentIndex, juce::LookAndFeel* lookAndFeel)
-{
-    juce::PopupMenu menu;
-    menu.setLookAndFeel (lookAndFeel);
-    menu.addSectionHeader ("WINDOW SIZE");
-
-    for (size_t i = 0; i < rows.size(); ++i)
-        menu.addItem ((int) i + 1, rows[i].key + "   " + juce::String (rows[i].width) + " x " + juce::String (rows[i].height),
-                      true, (int) i == currentIndex);
-
-    return menu;
+    setWindowSize (std::min (id - 1, 2));
 }
 }

@@ -1,35 +1,32 @@
-#include "ui/MenuBuilders.h"
+#include "ui/EditorMenus.h"
 
 namespace ui
 {
-SoundMenu buildSoundMenu (const std::vector<library::Category>& categories, const juce::String& currentKey,
-                          juce::LookAndFeel* lookAndFeel)
+void Editor::showSoundMenu (int pad, juce::Component& target)
 {
-    auto keys = std::make_shared<juce::StringArray>();
-    const auto currentCategory = currentKey.isEmpty() ? juce::String() : library::categoryOf (currentKey);
+    const auto kit = kitModel.currentKit();
+    const auto currentKey = pad >= 0 && pad < numPads ? kit.sounds[(size_t) pad] : juce::String();
+    auto built = buildSoundMenu (pack.categories(), currentKey, &skins->getLookAndFeel());
 
-    SoundMenu result;
-    result.menu.setLookAndFeel (lookAndFeel);
-
-    for (const auto& category : categories)
+    editormenus::show (*this, std::move (built.menu), target, [pad, keys = built.keys] (Editor& e, int id)
     {
-        juce::PopupMenu submenu;
-        submenu.setLookAndFeel (lookAndFeel);
+        e.onSoundChosen (id, pad, *keys);
+    });
+}
 
-        for (const auto& key : category.sounds)
-        {
-            keys->add (key);
-            submenu.addItem (keys->size(), library::soundName (key), true, currentKey.isNotEmpty() && key == currentKey);
-        }
+void Editor::onSoundChosen (int id, int pad, const juce::StringArray& keys)
+{
+    if (id <= 0)
+        return;
 
-        result.menu.addSubMenu (library::categoryLabel (category.name), submenu, ! category.sounds.isEmpty(), juce::Image(),
-                                currentCategory.isNotEmpty() && category.name == currentCategory);
+    // "Find my packs..." follows the last sound, so no sound can share its id.
+    if (id == keys.size() + 1)
+    {
+        choosePacksFolder();
+        return;
     }
 
-    result.findPacksId = keys->size() + 1;
-    result.menu.addSeparator();
-    result.menu.addItem (result.findPacksId, "Find my packs...");
-    result.keys = std::move (keys);
-    return result;
+    // A key the pack no longer holds (it switched while the menu was open) is ignored there.
+    kitModel.setPadSound (pad, keys[id - 1]);
 }
 }
