@@ -56,7 +56,7 @@ Message couldNotOpenLinkMessage (const juce::String& link)
 Message couldNotShowFolderMessage (const juce::File& folder)
 {
     return { juce::MessageBoxIconType::WarningIcon, "Couldn't Show the Folder",
-             "ZTR-1 couldn't start a file browser. Your presets are in:\n" + folder.getFullPathName() };
+             "ZTR-1 couldn't start a file browser. The folder is:\n" + folder.getFullPathName() };
 }
 
 juce::MessageBoxOptions okBoxOptions (const Message& message, juce::Component* associated)
