@@ -111,8 +111,10 @@ public:
     void showSizeMenu();
     void onSizeChosen (int id);
 
-    // "PAD 01   KICK   C1" style note name of a pad: note pad + 36, middle C in octave 3.
+    // The note name of a pad: note pad + 36, sharps, middle C in octave 3 ("C1" for pad 0).
     static juce::String noteName (int pad);
+    // The pad panel's title, such as "PAD 01   KICK   C1", for a pad and its sound key.
+    static juce::String padPanelTitle (int pad, const juce::String& soundKey);
     // The category the pad panel names for a pad without a sound.
     static juce::String emptyPadCategory (int pad);
 
