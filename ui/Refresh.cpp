@@ -138,7 +138,9 @@ void Editor::timerCallback()
         }
     }
 
-    const auto held = levelSlider.isMouseButtonDown() || driveSlider.isMouseButtonDown();
+    // A knob being dragged keeps the pad it is bound to.
+    auto knobHeld = [] (const juce::Slider& knob) { return knob.isMouseButtonDown() || knob.getThumbBeingDragged() >= 0; };
+    const auto held = knobHeld (levelSlider) || knobHeld (driveSlider);
     const auto hostPlaying = engine.isPlaying && engine.isPlaying();
 
     if (played >= 0 && played != selectedPad && ! held && ! hostPlaying)
