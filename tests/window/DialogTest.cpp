@@ -79,13 +79,22 @@ TEST_F (NameDialog, TheRealDialogTakesATypedNameAndSaves)
     ASSERT_NE (field, nullptr);
     EXPECT_EQ (field->getText(), "");
 
-    // Typed key by key, as the keyboard delivers it to the focused field.
+    // Typed on the X server's keyboard into the focused field. With no window manager nobody
+    // gives the dialog the input focus, so the test does.
+    const auto window = juce::String ((juce::uint64) (juce::pointer_sized_uint) editor.nameDialog->getWindowHandle());
+    juce::ChildProcess focusing;
+    ASSERT_TRUE (focusing.start (juce::StringArray { "xdotool", "windowfocus", "--sync", window }));
+    ASSERT_TRUE (test::pumpMessagesUntil ([&] { return ! focusing.isRunning(); }));
     field->grabKeyboardFocus();
-    for (auto c : juce::String ("Night Drive"))
-        field->keyPressed (juce::KeyPress (0, juce::ModifierKeys(), c));
-    EXPECT_EQ (field->getText(), "Night Drive");
+    ASSERT_TRUE (test::pumpMessagesUntil ([&] { return field->hasKeyboardFocus (true); }));
+    juce::ChildProcess typing;
+    ASSERT_TRUE (typing.start (juce::StringArray { "xdotool", "type", "--delay", "20", "Night Drive" }));
+    ASSERT_TRUE (test::pumpMessagesUntil ([&] { return ! typing.isRunning() && field->getText() == "Night Drive"; }))
+        << field->getText();
 
-    editor.nameDialog->triggerButtonClick ("Save");
+    // Return is the Save button's key.
+    juce::ChildProcess pressing;
+    ASSERT_TRUE (pressing.start (juce::StringArray { "xdotool", "key", "Return" }));
     ASSERT_TRUE (test::pumpMessagesUntil ([&] { return editor.nameDialog == nullptr; }));
     EXPECT_TRUE (presetFile ("Night Drive").existsAsFile());
     EXPECT_EQ (model.presetName(), "Night Drive");
