@@ -2,6 +2,7 @@
 
 #include "library/PackDiscovery.h"
 
+#include <juce_events/juce_events.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,20 +22,45 @@ bool isExecutableFile (const juce::String& path)
 }
 
 // Openers still running. Asking a finished one whether it runs collects its exit status, so
-// none stays behind as a zombie of the host. Message thread only.
-std::vector<std::unique_ptr<juce::ChildProcess>>& runningOpeners()
+// none stays behind as a zombie of the host. Message thread only; goes with JUCE's shutdown.
+class RunningOpeners : private juce::Timer, public juce::DeletedAtShutdown
 {
-    static std::vector<std::unique_ptr<juce::ChildProcess>> openers;
-    return openers;
-}
+public:
+    ~RunningOpeners() override
+    {
+        stopTimer();
+        clearSingletonInstance();
+    }
 
-void reapFinishedOpeners()
-{
-    auto& openers = runningOpeners();
-    openers.erase (std::remove_if (openers.begin(), openers.end(),
-                                   [] (const auto& child) { return ! child->isRunning(); }),
-                   openers.end());
-}
+    void add (std::unique_ptr<juce::ChildProcess> child)
+    {
+        reap();
+        children.push_back (std::move (child));
+        startTimer (1000);
+    }
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (RunningOpeners)
+
+private:
+    void timerCallback() override
+    {
+        reap();
+
+        if (children.empty())
+            stopTimer();
+    }
+
+    void reap()
+    {
+        children.erase (std::remove_if (children.begin(), children.end(),
+                                        [] (const auto& child) { return ! child->isRunning(); }),
+                        children.end());
+    }
+
+    std::vector<std::unique_ptr<juce::ChildProcess>> children;
+};
+
+JUCE_IMPLEMENT_SINGLETON (RunningOpeners)
 }
 
 juce::File findProgram (const juce::String& name)
@@ -64,8 +90,6 @@ bool openWithDesktop (const juce::String& target)
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
-    reapFinishedOpeners();
-
     const auto opener = findProgram ("xdg-open");
 
     // An empty argument would be dropped from the vector, and one starting with "-" read as an option.
@@ -77,10 +101,7 @@ bool openWithDesktop (const juce::String& target)
     if (! child->start (juce::StringArray { opener.getFullPathName(), target }, 0))
         return false;
 
-    runningOpeners().push_back (std::move (child));
-
-    // Openers usually hand over to the browser and finish within a moment.
-    juce::Timer::callAfterDelay (5000, [] { reapFinishedOpeners(); });
+    RunningOpeners::getInstance()->add (std::move (child));
     return true;
 }
 
