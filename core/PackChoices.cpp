@@ -66,15 +66,22 @@ juce::StringArray PluginProcessor::addPacksFolder (const juce::File& folder)
     const auto root = library::identifyPack (folder.getFileName()).has_value() ? folder.getParentDirectory() : folder;
     const auto found = library::findPacks ({ root });
 
-    juce::StringArray titles;
-    for (const auto& f : found)
-        titles.add (f.title);
-
     if (found.empty())
-        return titles;
+        return {};
 
     packsettings::rememberPacksFolder (root);
     soundCountCache.clear();
+
+    // Only packs that can be played: a pack folder without sounds stays off the shelf, so it
+    // must not be reported as found either.
+    juce::StringArray titles;
+    for (const auto& f : found)
+    {
+        const auto sounds = f.id == "vol8" ? library::findVol8In (f.folder) : f.folder;
+
+        if (sounds != juce::File() && countPackSounds (sounds) > 0)
+            titles.add (f.title);
+    }
 
     for (const auto& f : found)
     {

@@ -180,6 +180,26 @@ juce::String packOfPresetFile (const juce::File& file)
     return vol8PackId;
 }
 
+std::optional<PresetFileText> readPresetForLoading (const juce::File& file)
+{
+    const auto text = readPresetText (file);
+
+    if (! text)
+        return {};
+
+    const auto root = parsePreset (*text);
+
+    if (root == nullptr)
+        return {};
+
+    const auto* kitElement = kitElementOf (*root);
+
+    if (kitElement == nullptr)
+        return {};
+
+    return PresetFileText { *text, packOfTree (juce::ValueTree::fromXml (*kitElement)) };
+}
+
 std::optional<KitState> presetFromText (const juce::String& text, const library::Pack& pack)
 {
     if (const auto root = parsePreset (text))

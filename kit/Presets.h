@@ -33,7 +33,18 @@ juce::Array<juce::File> findPresetFiles (const juce::File& folder);
 // The pack a preset file's kit belongs to, without loading it; "vol8" for anything else.
 juce::String packOfPresetFile (const juce::File& file);
 
-// The parsing behind the two readers, on text already read.
+// A preset file read once for loading: its text and the pack its kit names. Empty when the
+// file can't be read or doesn't parse as a preset, so a caller can check it before switching
+// packs for it and then load from the same text.
+struct PresetFileText
+{
+    juce::String text;
+    juce::String packId;
+};
+
+std::optional<PresetFileText> readPresetForLoading (const juce::File& file);
+
+// The parsing behind the readers, on text already read.
 std::optional<KitState> presetFromText (const juce::String& text, const library::Pack& pack);
 juce::String packOfPresetText (const juce::String& text);
 

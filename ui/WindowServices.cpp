@@ -1,5 +1,8 @@
 #include "ui/WindowServices.h"
 
+#include "ui/MenuBuilders.h"
+#include "ui/SystemOpen.h"
+
 namespace ui
 {
 namespace
@@ -28,16 +31,20 @@ public:
     void chooseFolder (std::unique_ptr<juce::FileChooser>& holder, const FolderRequest& request,
                        std::function<void (const juce::File&)> onResult) override
     {
-        holder = std::make_unique<juce::FileChooser> (request.title, request.startFolder, juce::String());
-        holder->launchAsync (request.flags, [onResult = std::move (onResult)] (const juce::FileChooser& chooser)
-        {
-            if (onResult)
-                onResult (chooser.getResult());
-        });
+        launchFolderChooser (holder, request.title, request.startFolder, request.flags, std::move (onResult));
     }
 
-    void openLink (const juce::URL& link) override { link.launchInDefaultBrowser(); }
-    void revealFolder (const juce::File& folder) override { folder.revealToUser(); }
+    // Never through a shell; JUCE's own calls run one and report success whatever happened.
+    void openLink (const juce::URL& link) override
+    {
+        if (! ui::openLink (link.toString (true)))
+            windowServices().showMessageBox (okBoxOptions (couldNotOpenLinkMessage (link.toString (true)), nullptr), nullptr);
+    }
+    void revealFolder (const juce::File& folder) override
+    {
+        if (! openFolder (folder))
+            windowServices().showMessageBox (okBoxOptions (couldNotShowFolderMessage (folder), nullptr), nullptr);
+    }
 
     std::optional<DisplayInfo> displayFor (const juce::Component& component) override
     {

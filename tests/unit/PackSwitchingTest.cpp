@@ -283,6 +283,14 @@ TEST_F (SwitchFixture, AddingFoldersOfPacks)
     empty.createDirectory();
     EXPECT_TRUE (processor->addPacksFolder (empty).isEmpty());
     EXPECT_EQ (packsettings::readPackFolders().size(), 1);
+
+    // A pack folder without a sound is not reported, whatever else sits beside it.
+    const auto silent = shell.base().getChildFile ("Silent");
+    ASSERT_TRUE (silent.getChildFile ("Norvik Vol 3").createDirectory());
+    ASSERT_TRUE (test::addPlainFile (silent.getChildFile ("Norvik Vol 2/Kicks/readme.txt")));
+    EXPECT_TRUE (processor->addPacksFolder (silent).isEmpty());
+    makeVolume (silent, 5);
+    EXPECT_EQ (processor->addPacksFolder (silent), juce::StringArray ({ "Vol. 5" }));
 }
 
 TEST_F (SwitchFixture, AddedVol8IsRememberedWithoutSwitchingWhileAPackPlays)

@@ -461,3 +461,38 @@ TEST (PresetsFolder, IsInTheDataFolderAndMadeOnlyBySaving)
     EXPECT_TRUE (kit::loadPresetFile (file, pack).has_value());
     EXPECT_TRUE (file.deleteFile());
 }
+
+TEST_F (PresetFixture, ReadingForLoadingTellsPresetsAndTheirPackFromEverythingElse)
+{
+    auto foreign = state ("Foreign", 4);
+    foreign.kit.pack = "vol3";
+    ASSERT_TRUE (kit::savePresetFile (folder, foreign));
+
+    const auto read = kit::readPresetForLoading (kit::presetFileFor (folder, "Foreign"));
+    ASSERT_TRUE (read.has_value());
+    EXPECT_EQ (read->packId, "vol3");
+    // The text read once is what the load parses, whatever happens to the file afterwards.
+    ASSERT_TRUE (kit::presetFileFor (folder, "Foreign").deleteFile());
+    const auto loaded = fromText (read->text);
+    ASSERT_TRUE (loaded.has_value());
+    EXPECT_EQ (loaded->name, "Foreign");
+
+    const auto noPack = folder.getChildFile ("noPack.vol8kit");
+    ASSERT_TRUE (writeText (noPack, "<brindlepreset><KIT/></brindlepreset>"));
+    ASSERT_TRUE (kit::readPresetForLoading (noPack).has_value());
+    EXPECT_EQ (kit::readPresetForLoading (noPack)->packId, "vol8");
+
+    // Each of these once read as a Vol. 8 preset, so loading it switched to Vol. 8 for nothing.
+    for (const auto& [name, text] : { std::pair<juce::String, juce::String> { "notXml", "not a preset" },
+                                      { "otherRoot", "<Other><Kit pack=\"vol2\"/></Other>" },
+                                      { "noKit", "<BrindlePreset name=\"x\"/>" },
+                                      { "cut", "<BrindlePreset><Kit pack=\"vol2\">" } })
+    {
+        const auto file = folder.getChildFile (name + ".vol8kit");
+        ASSERT_TRUE (writeText (file, text));
+        EXPECT_FALSE (kit::readPresetForLoading (file).has_value()) << name;
+    }
+
+    EXPECT_FALSE (kit::readPresetForLoading (folder.getChildFile ("missing.vol8kit")).has_value());
+    EXPECT_FALSE (kit::readPresetForLoading (folder).has_value());
+}
