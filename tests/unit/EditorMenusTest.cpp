@@ -337,6 +337,7 @@ TEST_F (EditorMenus, AFailedSaveSaysWhereAndKeepsTheName)
 {
     model().setPresetName ("Before");
     // A file where the folder should be: nothing can be written there.
+    ASSERT_TRUE (presets().getParentDirectory().createDirectory());
     ASSERT_TRUE (presets().replaceWithText ("in the way"));
     editor().savePreset ("Boom", false);
 

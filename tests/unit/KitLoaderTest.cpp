@@ -272,6 +272,8 @@ TEST_F (LoaderFixture, FreesWhatTheAudioThreadHandsBack)
 
 TEST_F (LoaderFixture, WorkerThreadsRunBelowNormalPriority)
 {
+    // Relative to the test's own thread, so the suite may itself run under nice.
+    const auto ownNice = kit::thisThreadsNiceness();
     loader->setKit (kitFrom (0));
     loader->setSampleRate (48000.0);
     ASSERT_TRUE (waitUntilUpToDate());
@@ -279,14 +281,14 @@ TEST_F (LoaderFixture, WorkerThreadsRunBelowNormalPriority)
 
     const auto loaderNice = test::niceOfThreadsNamed ("ZTR-1 loader");
     ASSERT_EQ (loaderNice.size(), 1u);
-    EXPECT_GT (loaderNice[0], 0);
+    EXPECT_GT (loaderNice[0], ownNice);
 
     const auto helperNice = test::niceOfThreadsNamed ("ZTR-1 helper");
     ASSERT_EQ (helperNice.size(), 2u);
     for (auto nice : helperNice)
-        EXPECT_GT (nice, 0);
+        EXPECT_GT (nice, ownNice);
 
-    EXPECT_EQ (kit::thisThreadsNiceness(), 0); // the test's own thread is left alone
+    EXPECT_EQ (kit::thisThreadsNiceness(), ownNice); // the test's own thread is left alone
 }
 
 TEST_F (LoaderFixture, IdleHelpersSleepUntilThereIsWork)
