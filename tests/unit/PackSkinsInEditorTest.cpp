@@ -43,6 +43,9 @@ TEST (PackSkinsInEditor, WholeWindowInEachSkin)
                            + std::abs (corner.getBlue() - ground.getBlue()), 30) << id << " " << corner.toString();
             keep (image, juce::String ("skin-") + id + "-" + juce::String (ui::Editor::windowSizes[(size_t) size].key).toLowerCase());
         }
+        editor.togglePackShelf();
+        keep (editor.createComponentSnapshot (editor.getLocalBounds()), juce::String ("skin-") + id + "-shelf");
+        editor.togglePackShelf();
     }
     editor.setLookAndFeel (nullptr);
 }
