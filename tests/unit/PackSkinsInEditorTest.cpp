@@ -1,9 +1,12 @@
+#include "support/DemoPack.h"
 #include "support/EditorSupport.h"
 #include "ui/skins/StarterSkin.h"
 #include "ui/skins/Vol6Skin.h"
 #include "ui/skins/Vol7Skin.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace
 {
@@ -18,34 +21,60 @@ void keep (const juce::Image& image, const juce::String& name)
     out.truncate();
     juce::PNGImageFormat().writeImageToStream (image, out);
 }
+
+// A pack of that id on disk, with the starter kit's sounds under the pack's own folder name.
+juce::File writePack (const juce::File& music, const juce::String& id)
+{
+    const auto written = test::writeStarterPack (music.getChildFile ("new-" + id));
+    if (id == "starter")
+        return written;
+    const auto folder = music.getChildFile ("Norvik - Drum Kit Vol. " + id.fromFirstOccurrenceOf ("vol", false, false));
+    return written.moveFileTo (folder) ? folder : juce::File();
+}
 }
 
-// The whole editor in each of these skins (set ZTR_SNAPSHOT_DIR to keep the pictures).
-TEST (PackSkinsInEditor, WholeWindowInEachSkin)
+// The whole editor in every skin, the pixel skin of "vol8" included, at SMALL and LARGE and
+// with the pack shelf open. With ZTR_SNAPSHOT_DIR set the pictures are kept there as
+// skin-<pack>-small.png, -large.png and -shelf.png (the README's pictures come from here).
+TEST (PackSkinsInEditor, WholeWindowInEverySkin)
 {
     test::EditorRig rig;
     auto& editor = rig.open();
     ASSERT_TRUE (rig.waitForLoader());
     editor.refresh();
 
-    const std::pair<const char*, juce::Colour> skins[] { { "vol6", ui::vol6Wall }, { "vol7", ui::vol7Paper }, { "starter", ui::starterNight } };
-    for (const auto& [id, ground] : skins)
+    // Where the window shows only the background (right of the PADS panel), each skin's ground.
+    const std::map<juce::String, juce::Colour> grounds { { "vol6", ui::vol6Wall }, { "vol7", ui::vol7Paper }, { "starter", ui::starterNight } };
+
+    auto ids = editor.skins->packIds();
+    ids.insert (0, "vol8");
+    for (const auto& id : ids)
     {
-        editor.skins->selectPack (id);
-        editor.setLookAndFeel (&editor.skins->getLookAndFeel());
+        // Each pack for real, so that the title and the sounds are its own; the editor follows
+        // the switch into the pack's skin.
+        if (id != "vol8")
+        {
+            ASSERT_TRUE (rig.processor->switchToPack (writePack (rig.shell.music(), id))) << id;
+            rig.deliverBroadcasts();
+            ASSERT_TRUE (rig.waitForLoader());
+            editor.refresh();
+        }
+        ASSERT_EQ (&editor.skins->currentSkin(), id == "vol8" ? &editor.skins->fallbackSkin() : editor.skins->skinFor (id));
         editor.selectPad (5);
         for (int size : { 0, 2 })
         {
             editor.setWindowSize (size);
             const auto image = editor.createComponentSnapshot (editor.getLocalBounds());
-            const auto corner = image.getPixelAt (image.getWidth() - 3, image.getHeight() / 2);
-            EXPECT_LE (std::abs (corner.getRed() - ground.getRed()) + std::abs (corner.getGreen() - ground.getGreen())
-                           + std::abs (corner.getBlue() - ground.getBlue()), 30) << id << " " << corner.toString();
-            keep (image, juce::String ("skin-") + id + "-" + juce::String (ui::Editor::windowSizes[(size_t) size].key).toLowerCase());
+            if (const auto ground = grounds.find (id); ground != grounds.end())
+            {
+                const auto shown = image.getPixelAt (image.getWidth() - 3, image.getHeight() / 2);
+                EXPECT_LE (std::abs (shown.getRed() - ground->second.getRed()) + std::abs (shown.getGreen() - ground->second.getGreen())
+                               + std::abs (shown.getBlue() - ground->second.getBlue()), 30) << id << " " << shown.toString();
+            }
+            keep (image, "skin-" + id + "-" + juce::String (ui::Editor::windowSizes[(size_t) size].key).toLowerCase());
         }
         editor.togglePackShelf();
-        keep (editor.createComponentSnapshot (editor.getLocalBounds()), juce::String ("skin-") + id + "-shelf");
+        keep (editor.createComponentSnapshot (editor.getLocalBounds()), "skin-" + id + "-shelf");
         editor.togglePackShelf();
     }
-    editor.setLookAndFeel (nullptr);
 }
