@@ -131,8 +131,10 @@ TEST_F (SkinConformance, LightsChangeOnlyInsideTheBoundsTheSkinReports)
 {
     const juce::Rectangle<int> padArea (0, 0, 65, 62), screenArea (0, 0, 214, 104);
 
-    for (const auto& [id, skin] : all())
+    for (const auto& named : all())
     {
+        const auto& id = named.id;
+        auto* skin = named.skin;
         SCOPED_TRACE (id.toStdString());
         for (auto base : test::padStates())
         {
@@ -175,8 +177,10 @@ TEST_F (SkinConformance, LightsChangeOnlyInsideTheBoundsTheSkinReports)
 
 TEST_F (SkinConformance, LightBoundsStayApartOnceGrownForHitTesting)
 {
-    for (const auto& [id, skin] : all())
+    for (const auto& named : all())
     {
+        const auto& id = named.id;
+        auto* skin = named.skin;
         SCOPED_TRACE (id.toStdString());
         for (auto area : { juce::Rectangle<int> (0, 0, 65, 62), juce::Rectangle<int> (0, 0, 214, 104) })
         {
@@ -195,8 +199,10 @@ TEST_F (SkinConformance, LightBoundsStayApartOnceGrownForHitTesting)
 
 TEST_F (SkinConformance, EveryViewDrawsInsideItself)
 {
-    for (const auto& [id, skin] : all())
+    for (const auto& named : all())
     {
+        const auto& id = named.id;
+        auto* skin = named.skin;
         SCOPED_TRACE (id.toStdString());
 
         // A pad view of 67 x 64 gives the skin 65 x 62 and keeps the rest for what it draws round it.
@@ -269,8 +275,10 @@ TEST_F (SkinConformance, LabelsAndTitlesFitWhereTheCanvasPutsThem)
     };
     const juce::Rectangle<int> canvas (0, 0, test::canvasWidth, test::canvasHeight);
 
-    for (const auto& [id, skin] : all())
+    for (const auto& named : all())
     {
+        const auto& id = named.id;
+        auto* skin = named.skin;
         SCOPED_TRACE (id.toStdString());
         for (const auto& label : labels)
         {
@@ -293,8 +301,10 @@ TEST_F (SkinConformance, LabelsAndTitlesFitWhereTheCanvasPutsThem)
 
 TEST_F (SkinConformance, ActivityLightStandsOutWhenLit)
 {
-    for (const auto& [id, skin] : all())
+    for (const auto& named : all())
     {
+        const auto& id = named.id;
+        auto* skin = named.skin;
         SCOPED_TRACE (id.toStdString());
         auto canvas = [&] (bool lit) {
             juce::Image image (juce::Image::ARGB, test::canvasWidth, test::canvasHeight, true);
