@@ -267,4 +267,8 @@ TEST (EditorLifetime, ClosingDismissesMenusAndLeavesNoListenerBehind)
         rig.close();
     }
     EXPECT_EQ (rig.services.dismissals, 101);
+
+    // A timer or delayed call left behind would run on a freed editor here (AddressSanitizer).
+    model.shuffleKit();
+    pumpMessages (150);
 }
