@@ -79,11 +79,13 @@ juce::Image makeStarterSticker (const juce::Image& source)
     return sticker;
 }
 
+float starterGrainOpacity (juce::Colour face) { return brightness (face) < 0.35f ? 0.06f : 0.12f; }
+
 void drawStarterSurface (juce::Graphics& g, const juce::Path& shape, juce::Colour face, juce::Point<float> offset)
 {
     g.setColour (face);
     g.fillPath (shape);
-    drawGrainTexture (g, shape, starterCream, brightness (face) < 0.35f ? 0.06f : 0.12f, offset);
+    drawGrainTexture (g, shape, starterCream, starterGrainOpacity (face), offset);
 }
 
 void drawStarterLetter (juce::Graphics& g, juce::Rectangle<int> r, char letter, bool on, juce::Colour onColour, juce::Colour offColour)
@@ -122,9 +124,7 @@ void StarterSkin::drawBackground (juce::Graphics& g, juce::Rectangle<int> area)
 {
     g.setColour (starterNight);
     g.fillRect (area);
-    juce::Path p;
-    p.addRectangle (area);
-    drawGrainTexture (g, p, starterCream, 0.03f, {});
+    grain.draw (g, area.toFloat(), 0.0f, starterCream, 0.03f, {});
 }
 
 void StarterSkin::drawLogo (juce::Graphics& g, juce::Rectangle<int>)
@@ -150,7 +150,7 @@ juce::Rectangle<int> StarterSkin::drawPanel (juce::Graphics& g, juce::Rectangle<
     p.addRoundedRectangle (r, 8.0f);
     g.setColour (starterPanel);
     g.fillPath (p);
-    drawGrainTexture (g, p, starterCream, 0.03f, {});
+    grain.draw (g, r, 8.0f, starterCream, 0.03f, {});
     g.setColour (starterOutline);
     g.drawRoundedRectangle (r, 8.0f, 0.8f);
 
@@ -216,10 +216,11 @@ void StarterSkin::drawPad (juce::Graphics& g, juce::Rectangle<int> area, const P
     g.setColour (starterShadow);
     g.fillRoundedRectangle ({ (float) area.getX() + 1.5f, (float) area.getY() + 3.5f, bw, bh }, 8.0f);
 
+    // The surface of drawStarterSurface, its grain copied from a layer.
     const auto face = padFace (look);
-    juce::Path shape;
-    shape.addRoundedRectangle (body, 8.0f);
-    drawStarterSurface (g, shape, face, { (float) ((look.number * 23) % 64), (float) ((look.number * 37) % 64) });
+    g.setColour (face);
+    g.fillRoundedRectangle (body, 8.0f);
+    grain.draw (g, body, 8.0f, starterCream, starterGrainOpacity (face), { (float) ((look.number * 23) % 64), (float) ((look.number * 37) % 64) });
 
     const juce::Rectangle<float> ring (body.getX() + 2.5f, body.getY() + 2.5f, juce::jmax (0.0f, bw - 5.0f), juce::jmax (0.0f, bh - 5.0f));
     if (look.selected)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/GrainLayers.h"
 #include "ui/skins/Skin.h"
 #include "ui/skins/SkinLookAndFeel.h"
 
@@ -27,6 +28,8 @@ juce::Font starterBoldFont (float height);
 // The source on a canvas grown by sh / 75 on every side, with a cream rim around its opaque shape.
 juce::Image makeStarterSticker (const juce::Image& source);
 void drawStarterSurface (juce::Graphics&, const juce::Path& shape, juce::Colour face, juce::Point<float> offset);
+// How strong the cream grain lies over a surface of that face.
+float starterGrainOpacity (juce::Colour face);
 void drawStarterLetter (juce::Graphics&, juce::Rectangle<int> r, char letter, bool on, juce::Colour onColour, juce::Colour offColour);
 void drawStarterLight (juce::Graphics&, juce::Rectangle<int> r, char letter, bool on, juce::Colour ink, juce::Colour onText);
 
@@ -77,6 +80,7 @@ public:
 private:
     StarterLookAndFeel lookAndFeel;
     juce::Image character, flower, sparkle;
+    GrainLayers grain; // the grain of the background, panels and pads, rendered once per surface and scale
 
     JUCE_DECLARE_NON_COPYABLE (StarterSkin)
 };

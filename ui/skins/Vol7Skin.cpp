@@ -43,9 +43,7 @@ void Vol7Skin::drawBackground (juce::Graphics& g, juce::Rectangle<int> area)
 {
     g.setColour (vol7Paper);
     g.fillRect (area);
-    juce::Path p;
-    p.addRectangle (area);
-    drawGrainTexture (g, p, vol7Vine, 0.05f, {});
+    grain.draw (g, area.toFloat(), 0.0f, vol7Vine, 0.05f, {});
 }
 
 void Vol7Skin::drawLogo (juce::Graphics& g, juce::Rectangle<int>)
@@ -121,7 +119,7 @@ void Vol7Skin::drawPad (juce::Graphics& g, juce::Rectangle<int> area, const PadL
     const auto faceColour = padFace (look);
     g.setColour (faceColour);
     g.fillPath (face);
-    drawGrainTexture (g, face, vol7Cream, 0.1f, { (float) ((look.number * 23) % 64), (float) ((look.number * 37) % 64) });
+    grain.draw (g, body, 7.0f, vol7Cream, 0.1f, { (float) ((look.number * 23) % 64), (float) ((look.number * 37) % 64) });
 
     if (look.selected)
     {

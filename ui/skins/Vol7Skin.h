@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/GrainLayers.h"
 #include "ui/skins/Skin.h"
 #include "ui/skins/SkinLookAndFeel.h"
 
@@ -100,6 +101,7 @@ public:
 private:
     Vol7LookAndFeel lookAndFeel;
     juce::Image character, crochet, title;
+    GrainLayers grain; // the background's and the pads' grain, rendered once per surface and scale
 
     JUCE_DECLARE_NON_COPYABLE (Vol7Skin)
 };
