@@ -103,6 +103,6 @@ TEST (Art, ManifestRowsKeepThePictureListOrder)
         const auto index = pictureList.indexOf (row.file);
         EXPECT_GE (index, 0) << row.file << " is not one of the pictures";
         EXPECT_GT (index, previous) << row.file << " is out of its place";
-        previous = juce::jmax (previous, index);
+        previous = index;
     }
 }
