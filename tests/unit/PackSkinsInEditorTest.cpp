@@ -78,3 +78,28 @@ TEST (PackSkinsInEditor, WholeWindowInEverySkin)
         editor.togglePackShelf();
     }
 }
+
+// The Vol. 6 pictures are painted by the canvas, under its child views: none may lie under a
+// view the editor shows (the shelf, shown only while choosing a pack, covers the PADS panel).
+TEST (PackSkinsInEditor, Vol6PicturesLieBesideEveryShownView)
+{
+    test::EditorRig rig;
+    auto& editor = rig.open();
+    for (int bank = 0; bank < 2; ++bank)
+    {
+        editor.selectBank (bank);
+        int views = 0;
+        for (auto* child : editor.canvas.getChildren())
+        {
+            if (! child->isVisible() || child == &editor.shelf)
+                continue;
+            ++views;
+            // Views leave the last unit of their bounds clear (a pad its last two).
+            const auto drawn = child->getBounds().toFloat().withTrimmedRight (1.0f).withTrimmedBottom (1.0f);
+            for (const auto& picture : ui::vol6Pictures)
+                EXPECT_FALSE (picture.place.intersects (drawn))
+                    << picture.name << " under " << child->getName() << " " << child->getBounds().toString();
+        }
+        EXPECT_GE (views, 16 + 11 + 2 + 1) << "the shown pads, buttons, knobs and the screen";
+    }
+}
