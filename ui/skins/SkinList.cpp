@@ -1,11 +1,18 @@
 #include "ui/skins/PackSkins.h"
 
+#include "ui/skins/StarterSkin.h"
+#include "ui/skins/Vol6Skin.h"
+#include "ui/skins/Vol7Skin.h"
+
 // Each pack skin adds itself here, one line each, in pack order: vol1 to vol7, then starter.
 // Nothing is registered for "vol8": it is drawn by the fallback.
 
 namespace ui
 {
-void registerPackSkins (PackSkins&)
+void registerPackSkins (PackSkins& skins)
 {
+    skins.add ("vol6", std::make_unique<Vol6Skin>());
+    skins.add ("vol7", std::make_unique<Vol7Skin>());
+    skins.add ("starter", std::make_unique<StarterSkin>());
 }
 }
