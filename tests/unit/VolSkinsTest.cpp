@@ -204,3 +204,38 @@ TEST (VolSkins, Vol1SubtitleKeepsItsFullHeightWhenItFits)
     EXPECT_LE (skin.subtitleHeight ({ 74, 20 }, "VOL. 1"), 29.0f);
     EXPECT_LT (skin.subtitleHeight ({ 74, 20 }, "VOL. 1 MMMM"), skin.subtitleHeight ({ 74, 20 }, "VOL. 1"));
 }
+
+TEST (VolSkins, CardTitlesAreDrawnWholeInsideTheirCard)
+{
+    auto& skins = packSkins();
+    const juce::Rectangle<int> area (0, 0, 143, 56);
+    const float x0 = 6.0f + 44.0f + 4.0f + 6.0f, y0 = 7.0f, w0 = 143.0f - (x0 - 6.0f) - 12.0f;
+    for (const auto& s : volSkins)
+    {
+        auto* skin = dynamic_cast<ui::DrawnSkin*> (skins.skinFor (s.id));
+        ASSERT_NE (skin, nullptr) << s.id;
+        for (auto* title : { "STARTER KIT", "VOL. 8" })
+        {
+            const float height = skin->cardTitleHeight (title, w0);
+            const float width = skin->numberFont (height).getStringWidthFloat (title);
+            EXPECT_LE (width, w0) << s.id << " " << title;
+            EXPECT_GE (height, juce::String (title) == "VOL. 8" ? 14.0f : 10.0f) << s.id << " " << title;
+
+            ui::PackCardLook card;
+            card.id = "none";
+            card.title = title;
+            card.installed = true;
+            const auto band = test::render ({ x0 - 2.0f, y0, w0 + 20.0f, 17.0f }, 4.0f, [&] (juce::Graphics& g)
+            {
+                skin->drawCardBackground (g, area.toFloat(), false, false);
+            });
+            const auto drawn = test::render ({ x0 - 2.0f, y0, w0 + 20.0f, 17.0f }, 4.0f, [&] (juce::Graphics& g)
+            {
+                skin->drawPackCard (g, area, card);
+            });
+            const auto ink = drawn.differenceBounds (band);
+            EXPECT_GT (ink.getRight(), x0 + width - 2.0f) << s.id << " " << title << ": the last letter is drawn";
+            EXPECT_LE (ink.getRight(), x0 + w0 + 0.5f) << s.id << " " << title;
+        }
+    }
+}

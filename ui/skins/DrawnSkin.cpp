@@ -251,9 +251,9 @@ void DrawnSkin::drawPackCard (juce::Graphics& g, juce::Rectangle<int> area, cons
     const float w0 = juce::jmax (0.0f, text.getWidth() - 12.0f);
 
     g.setColour (t);
-    g.setFont (numberFont (14.0f));
-    g.drawText (styleText (card.title, style.buttonCase), juce::Rectangle<float> (x0, y0, w0, 17.0f),
-                juce::Justification::centredLeft, false);
+    const auto title = styleText (card.title, style.buttonCase);
+    g.setFont (numberFont (cardTitleHeight (title, w0)));
+    g.drawText (title, juce::Rectangle<float> (x0, y0, w0, 17.0f), juce::Justification::centredLeft, false);
 
     g.setColour (t.withAlpha ((juce::uint8) 0xb2));
     g.setFont (mainFont (7.0f));
@@ -262,6 +262,16 @@ void DrawnSkin::drawPackCard (juce::Graphics& g, juce::Rectangle<int> area, cons
     if (card.playing)
         g.drawText (styleText ("PLAYING", style.labelCase), juce::Rectangle<float> (x0, y0 + 29.0f, w0, 10.0f),
                     juce::Justification::centredLeft, false);
+}
+
+// A title such as STARTER KIT is wider than the card in the rounded faces: it shrinks to fit
+// rather than lose its last letters.
+float DrawnSkin::cardTitleHeight (const juce::String& title, float width) const
+{
+    for (float height = 14.0f; height > 9.0f; height -= 0.5f)
+        if (numberFont (height).getStringWidthFloat (title) <= width)
+            return height;
+    return 9.0f;
 }
 
 void DrawnSkin::LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,

@@ -63,6 +63,8 @@ public:
     const Style& getStyle() const noexcept { return style; }
     juce::Font mainFont (float height) const;
     juce::Font numberFont (float height) const;
+    // The height of a card title: 14, or less when the title would not fit the width.
+    float cardTitleHeight (const juce::String& title, float width) const;
 
     juce::LookAndFeel& getLookAndFeel() override { return lookAndFeel; }
 
