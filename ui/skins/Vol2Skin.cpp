@@ -192,8 +192,11 @@ void Vol2Skin::drawPadBody (juce::Graphics& g, juce::Rectangle<float> body, cons
         face = face.interpolatedWith (vol2Night, 0.5f);
     g.setColour (face);
     g.fillRoundedRectangle (body, 11.0f);
+    // The body has one unit of room on its left and top: a thicker outline moves inwards so
+    // that it stays inside the pad's view.
+    const float thickness = look.hovered && ! look.selected ? 3.2f : 2.4f;
     g.setColour (vol2Ink);
-    g.drawRoundedRectangle (body, 11.0f, look.hovered && ! look.selected ? 3.2f : 2.4f);
+    g.drawRoundedRectangle (body.reduced (juce::jmax (0.0f, thickness / 2.0f - 1.0f)), 11.0f, thickness);
 }
 
 juce::Colour Vol2Skin::padTextColour (const PadLook&) { return vol2Ink; }
