@@ -2,6 +2,8 @@
 #include "ui/skins/Vol1Skin.h"
 #include "ui/skins/Vol2Skin.h"
 #include "ui/skins/Vol3Skin.h"
+#include "ui/skins/GrainLayers.h"
+#include "ui/skins/SkinHelpers.h"
 #include "support/SkinProbe.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +238,31 @@ TEST (VolSkins, CardTitlesAreDrawnWholeInsideTheirCard)
             const auto ink = drawn.differenceBounds (band);
             EXPECT_GT (ink.getRight(), x0 + width - 2.0f) << s.id << " " << title << ": the last letter is drawn";
             EXPECT_LE (ink.getRight(), x0 + w0 + 0.5f) << s.id << " " << title;
+        }
+    }
+}
+
+// Vol. 1 copies its grain from layers rendered once; they must look like the grain itself.
+TEST (VolSkins, GrainLayersMatchTheGrainTheyStandFor)
+{
+    ui::GrainLayers layers;
+    const juce::Rectangle<float> area (0, 0, 80, 60);
+    for (auto [r, offset] : { std::pair { juce::Rectangle<float> (4, 6, 65, 50), juce::Point<float> (5, 47) },
+                              std::pair { juce::Rectangle<float> (10, 2, 40, 17), juce::Point<float> (0, 0) } })
+    {
+        juce::Path shape;
+        shape.addRoundedRectangle (r, 1.5f);
+        const auto direct = test::render (area, 2.0f, [&] (juce::Graphics& g) { ui::drawGrainTexture (g, shape, ui::vol1Cream, 0.5f, offset); });
+        for (int round = 0; round < 2; ++round)
+        {
+            const auto copied = test::render (area, 2.0f, [&] (juce::Graphics& g) { layers.draw (g, r, 1.5f, ui::vol1Cream, 0.5f, offset); });
+            int worst = 0;
+            for (int y = 0; y < direct.image.getHeight(); ++y)
+                for (int x = 0; x < direct.image.getWidth(); ++x)
+                    worst = juce::jmax (worst, std::abs ((int) direct.image.getPixelAt (x, y).getAlpha()
+                                                         - (int) copied.image.getPixelAt (x, y).getAlpha()));
+            EXPECT_LE (worst, 2) << r.toString() << " round " << round;
+            EXPECT_GT (copied.inkCount (r, 0x10), 100);
         }
     }
 }

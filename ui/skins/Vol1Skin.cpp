@@ -10,7 +10,7 @@ namespace ui
 {
 namespace
 {
-const juce::String condensed ("Avenir Next Condensed");
+const char* const condensed = "Avenir Next Condensed";
 constexpr float subtitleMaxHeight = 29.0f;
 constexpr float photoGap = 2.0f; // between the subtitle's ink and the photograph
 
@@ -43,18 +43,13 @@ juce::Rectangle<float> clamped (float x, float y, float w, float h)
 
 // A card with a hard offset shadow and, when asked, grain over its face.
 void vol1PaperCard (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour face, juce::Colour shadow,
-                    juce::Colour grainColour, float grainOpacity, juce::Point<float> grainOffset)
+                    juce::Colour grainColour, float grainOpacity, juce::Point<float> grainOffset, GrainLayers& grain)
 {
     g.setColour (shadow);
     g.fillRoundedRectangle (r.translated (1.5f, 1.5f), 1.5f);
     g.setColour (face);
     g.fillRoundedRectangle (r, 1.5f);
-    if (grainOpacity > 0.0f)
-    {
-        juce::Path area;
-        area.addRoundedRectangle (r, 1.5f);
-        drawGrainTexture (g, area, grainColour, grainOpacity, grainOffset);
-    }
+    grain.draw (g, r, 1.5f, grainColour, grainOpacity, grainOffset);
 }
 
 void fillDisc (juce::Graphics& g, float x, float y, float d)
@@ -90,9 +85,7 @@ void Vol1Skin::drawBackground (juce::Graphics& g, juce::Rectangle<int> area)
 {
     g.setColour (vol1Sage);
     g.fillRect (area);
-    juce::Path path;
-    path.addRectangle (area);
-    drawGrainTexture (g, path, vol1Cream, 0.07f, {});
+    grain.draw (g, area.toFloat(), 0.0f, vol1Cream, 0.07f, {});
 }
 
 // A small speaker cabinet.
@@ -143,7 +136,7 @@ juce::Rectangle<int> Vol1Skin::drawPanel (juce::Graphics& g, juce::Rectangle<int
 {
     const auto r = area.toFloat();
     const float x = r.getX(), y = r.getY(), w = r.getWidth();
-    vol1PaperCard (g, r, vol1Card, vol1Moss, vol1Ink, 0.05f, { x, y });
+    vol1PaperCard (g, r, vol1Card, vol1Moss, vol1Ink, 0.05f, { x, y }, grain);
 
     g.setColour (vol1Ink);
     g.fillRect (x + 7.0f, y + 4.5f, w - 14.0f, 1.2f);
@@ -191,7 +184,7 @@ void Vol1Skin::drawPadBody (juce::Graphics& g, juce::Rectangle<float> body, cons
 {
     const auto card = clamped (body.getX(), body.getY(), body.getWidth() - 1.5f, body.getHeight() - 1.5f);
     vol1PaperCard (g, card, vol1PadFace (look), vol1Shadow, vol1Cream, look.selected ? 0.06f : 0.09f,
-                   vol1PadGrainOffset (look.number));
+                   vol1PadGrainOffset (look.number), grain);
     if (look.hovered && ! look.selected)
     {
         g.setColour (vol1Cream.withAlpha ((juce::uint8) 0x99));
@@ -214,7 +207,7 @@ void Vol1Skin::drawButtonBody (juce::Graphics& g, juce::Rectangle<float> r, bool
     const bool dark = on || down;
     const auto face = dark ? vol1Ink : highlighted ? vol1Paper.interpolatedWith (vol1Sage, 0.12f) : vol1Paper;
     vol1PaperCard (g, clamped (r.getX(), r.getY(), r.getWidth() - 1.0f, r.getHeight() - 1.0f), face, vol1Shadow,
-                   vol1Ink, dark ? 0.0f : 0.05f, {});
+                   vol1Ink, dark ? 0.0f : 0.05f, {}, grain);
 }
 
 juce::Colour Vol1Skin::buttonTextColour (bool on, bool enabled)
@@ -242,7 +235,7 @@ void Vol1Skin::drawKnob (juce::Graphics& g, juce::Point<float> centre, float r, 
 void Vol1Skin::drawCardBackground (juce::Graphics& g, juce::Rectangle<float> r, bool playing, bool hovered)
 {
     const auto face = playing ? vol1Ink : hovered ? vol1Paper.interpolatedWith (vol1Sage, 0.12f) : vol1Paper;
-    vol1PaperCard (g, r, face, vol1Moss, vol1Ink, playing ? 0.0f : 0.05f, {});
+    vol1PaperCard (g, r, face, vol1Moss, vol1Ink, playing ? 0.0f : 0.05f, {}, grain);
 }
 
 juce::Colour Vol1Skin::cardTextColour (bool playing)

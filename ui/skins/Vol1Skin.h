@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/DrawnSkin.h"
+#include "ui/skins/GrainLayers.h"
 
 // Vol. 1: ink on cream cards over a sage ground, with a photograph, an arrow and grain.
 namespace ui
@@ -46,5 +47,6 @@ public:
 
 private:
     juce::Image photo;
+    GrainLayers grain; // rendered grain, kept to copy on later frames
 };
 }
