@@ -2,11 +2,12 @@
 #include "ui/skins/Vol1Skin.h"
 #include "ui/skins/Vol2Skin.h"
 #include "ui/skins/Vol3Skin.h"
-#include "ui/skins/GrainLayers.h"
 #include "ui/skins/SkinHelpers.h"
 #include "support/SkinProbe.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -242,27 +243,33 @@ TEST (VolSkins, CardTitlesAreDrawnWholeInsideTheirCard)
     }
 }
 
-// Vol. 1 copies its grain from layers rendered once; they must look like the grain itself.
-TEST (VolSkins, GrainLayersMatchTheGrainTheyStandFor)
+// Vol. 1 copies its grained cards from surfaces rendered once; they must look like the cards.
+TEST (VolSkins, Vol1CopiedCardsLookLikeTheCardsTheyStandFor)
 {
-    ui::GrainLayers layers;
-    const juce::Rectangle<float> area (0, 0, 80, 60);
-    for (auto [r, offset] : { std::pair { juce::Rectangle<float> (4, 6, 65, 50), juce::Point<float> (5, 47) },
-                              std::pair { juce::Rectangle<float> (10, 2, 40, 17), juce::Point<float> (0, 0) } })
-    {
-        juce::Path shape;
-        shape.addRoundedRectangle (r, 1.5f);
-        const auto direct = test::render (area, 2.0f, [&] (juce::Graphics& g) { ui::drawGrainTexture (g, shape, ui::vol1Cream, 0.5f, offset); });
-        for (int round = 0; round < 2; ++round)
+    ui::Vol1Skin skin;
+    const juce::Rectangle<float> area (0, 0, 70, 66), body (1, 1, 63, 59);
+    for (int number : { 3, 16 })
+        for (bool selected : { false, true })
         {
-            const auto copied = test::render (area, 2.0f, [&] (juce::Graphics& g) { layers.draw (g, r, 1.5f, ui::vol1Cream, 0.5f, offset); });
-            int worst = 0;
-            for (int y = 0; y < direct.image.getHeight(); ++y)
-                for (int x = 0; x < direct.image.getWidth(); ++x)
-                    worst = juce::jmax (worst, std::abs ((int) direct.image.getPixelAt (x, y).getAlpha()
-                                                         - (int) copied.image.getPixelAt (x, y).getAlpha()));
-            EXPECT_LE (worst, 2) << r.toString() << " round " << round;
-            EXPECT_GT (copied.inkCount (r, 0x10), 100);
+            const auto look = padLook (number, selected);
+            const auto direct = test::render (area, 2.0f, [&] (juce::Graphics& g)
+            {
+                ui::vol1PaperCard (g, { 1, 1, 61.5f, 57.5f }, ui::vol1PadFace (look), ui::vol1Shadow, ui::vol1Cream,
+                                   selected ? 0.06f : 0.09f, ui::vol1PadGrainOffset (number));
+            });
+            for (int round = 0; round < 2; ++round)
+            {
+                const auto copied = test::render (area, 2.0f, [&] (juce::Graphics& g) { skin.drawPadBody (g, body, look); });
+                int worst = 0;
+                for (int y = 0; y < direct.image.getHeight(); ++y)
+                    for (int x = 0; x < direct.image.getWidth(); ++x)
+                    {
+                        // Premultiplied, so that faint pixels count as little as they show.
+                        const auto a = direct.image.getPixelAt (x, y).getPixelARGB(), b = copied.image.getPixelAt (x, y).getPixelARGB();
+                        worst = std::max ({ worst, std::abs (a.getAlpha() - b.getAlpha()), std::abs (a.getRed() - b.getRed()),
+                                            std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()) });
+                    }
+                EXPECT_LE (worst, 3) << "pad " << number << " selected " << selected << " round " << round;
+            }
         }
-    }
 }

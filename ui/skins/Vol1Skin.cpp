@@ -41,21 +41,39 @@ juce::Rectangle<float> clamped (float x, float y, float w, float h)
     return { x, y, juce::jmax (0.0f, w), juce::jmax (0.0f, h) };
 }
 
-// A card with a hard offset shadow and, when asked, grain over its face.
+void fillDisc (juce::Graphics& g, float x, float y, float d)
+{
+    g.fillEllipse (x, y, d, d);
+}
+}
+
 void vol1PaperCard (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour face, juce::Colour shadow,
-                    juce::Colour grainColour, float grainOpacity, juce::Point<float> grainOffset, GrainLayers& grain)
+                    juce::Colour grainColour, float grainOpacity, juce::Point<float> grainOffset)
 {
     g.setColour (shadow);
     g.fillRoundedRectangle (r.translated (1.5f, 1.5f), 1.5f);
     g.setColour (face);
     g.fillRoundedRectangle (r, 1.5f);
-    grain.draw (g, r, 1.5f, grainColour, grainOpacity, grainOffset);
+    if (grainOpacity > 0.0f)
+    {
+        juce::Path area;
+        area.addRoundedRectangle (r, 1.5f);
+        drawGrainTexture (g, area, grainColour, grainOpacity, grainOffset);
+    }
 }
 
-void fillDisc (juce::Graphics& g, float x, float y, float d)
+// The same card, copied from a surface rendered once for its look.
+void Vol1Skin::paperCard (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour face, juce::Colour shadow,
+                          juce::Colour grainColour, float grainOpacity, juce::Point<float> grainOffset)
 {
-    g.fillEllipse (x, y, d, d);
-}
+    const auto phase = SurfaceCache::tilePhase (grainOffset, r.getPosition());
+    const SurfaceCache::Look look { 1.0, (double) face.getARGB(), (double) shadow.getARGB(), (double) grainColour.getARGB(),
+                                    (double) grainOpacity, phase.x, phase.y };
+    const float w = r.getWidth(), h = r.getHeight();
+    surfaces.draw (g, r.getPosition(), { w + 1.5f, h + 1.5f }, look, [=] (juce::Graphics& sg)
+    {
+        vol1PaperCard (sg, { 0.0f, 0.0f, w, h }, face, shadow, grainColour, grainOpacity, phase);
+    });
 }
 
 juce::Colour vol1PadFace (const PadLook& look)
@@ -83,9 +101,16 @@ Vol1Skin::Vol1Skin()
 
 void Vol1Skin::drawBackground (juce::Graphics& g, juce::Rectangle<int> area)
 {
-    g.setColour (vol1Sage);
-    g.fillRect (area);
-    grain.draw (g, area.toFloat(), 0.0f, vol1Cream, 0.07f, {});
+    const auto r = area.toFloat();
+    const auto phase = SurfaceCache::tilePhase ({}, r.getPosition());
+    surfaces.draw (g, r.getPosition(), { r.getWidth(), r.getHeight() }, { 2.0, phase.x, phase.y }, [=] (juce::Graphics& sg)
+    {
+        sg.setColour (vol1Sage);
+        sg.fillRect (0.0f, 0.0f, r.getWidth(), r.getHeight());
+        juce::Path ground;
+        ground.addRectangle (0.0f, 0.0f, r.getWidth(), r.getHeight());
+        drawGrainTexture (sg, ground, vol1Cream, 0.07f, phase);
+    }, true);
 }
 
 // A small speaker cabinet.
@@ -136,7 +161,7 @@ juce::Rectangle<int> Vol1Skin::drawPanel (juce::Graphics& g, juce::Rectangle<int
 {
     const auto r = area.toFloat();
     const float x = r.getX(), y = r.getY(), w = r.getWidth();
-    vol1PaperCard (g, r, vol1Card, vol1Moss, vol1Ink, 0.05f, { x, y }, grain);
+    paperCard (g, r, vol1Card, vol1Moss, vol1Ink, 0.05f, { x, y });
 
     g.setColour (vol1Ink);
     g.fillRect (x + 7.0f, y + 4.5f, w - 14.0f, 1.2f);
@@ -183,8 +208,8 @@ void Vol1Skin::drawScreenBackground (juce::Graphics& g, juce::Rectangle<float> i
 void Vol1Skin::drawPadBody (juce::Graphics& g, juce::Rectangle<float> body, const PadLook& look)
 {
     const auto card = clamped (body.getX(), body.getY(), body.getWidth() - 1.5f, body.getHeight() - 1.5f);
-    vol1PaperCard (g, card, vol1PadFace (look), vol1Shadow, vol1Cream, look.selected ? 0.06f : 0.09f,
-                   vol1PadGrainOffset (look.number), grain);
+    paperCard (g, card, vol1PadFace (look), vol1Shadow, vol1Cream, look.selected ? 0.06f : 0.09f,
+                   vol1PadGrainOffset (look.number));
     if (look.hovered && ! look.selected)
     {
         g.setColour (vol1Cream.withAlpha ((juce::uint8) 0x99));
@@ -206,8 +231,8 @@ void Vol1Skin::drawButtonBody (juce::Graphics& g, juce::Rectangle<float> r, bool
 {
     const bool dark = on || down;
     const auto face = dark ? vol1Ink : highlighted ? vol1Paper.interpolatedWith (vol1Sage, 0.12f) : vol1Paper;
-    vol1PaperCard (g, clamped (r.getX(), r.getY(), r.getWidth() - 1.0f, r.getHeight() - 1.0f), face, vol1Shadow,
-                   vol1Ink, dark ? 0.0f : 0.05f, {}, grain);
+    paperCard (g, clamped (r.getX(), r.getY(), r.getWidth() - 1.0f, r.getHeight() - 1.0f), face, vol1Shadow,
+                   vol1Ink, dark ? 0.0f : 0.05f, {});
 }
 
 juce::Colour Vol1Skin::buttonTextColour (bool on, bool enabled)
@@ -235,7 +260,7 @@ void Vol1Skin::drawKnob (juce::Graphics& g, juce::Point<float> centre, float r, 
 void Vol1Skin::drawCardBackground (juce::Graphics& g, juce::Rectangle<float> r, bool playing, bool hovered)
 {
     const auto face = playing ? vol1Ink : hovered ? vol1Paper.interpolatedWith (vol1Sage, 0.12f) : vol1Paper;
-    vol1PaperCard (g, r, face, vol1Moss, vol1Ink, playing ? 0.0f : 0.05f, {}, grain);
+    paperCard (g, r, face, vol1Moss, vol1Ink, playing ? 0.0f : 0.05f, {});
 }
 
 juce::Colour Vol1Skin::cardTextColour (bool playing)

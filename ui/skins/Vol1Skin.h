@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/skins/DrawnSkin.h"
-#include "ui/skins/GrainLayers.h"
+#include "ui/skins/SurfaceCache.h"
 
 // Vol. 1: ink on cream cards over a sage ground, with a photograph, an arrow and grain.
 namespace ui
@@ -15,6 +15,9 @@ inline const juce::Rectangle<float> vol1PhotoArea { 127.0f, 5.0f, 54.0f, 46.0f }
 
 // The face colour of a pad in its state.
 juce::Colour vol1PadFace (const PadLook&);
+// A card with a hard offset shadow and, when the opacity is above 0, grain over its face.
+void vol1PaperCard (juce::Graphics&, juce::Rectangle<float> r, juce::Colour face, juce::Colour shadow,
+                    juce::Colour grainColour, float grainOpacity, juce::Point<float> grainOffset);
 // The grain offset of a pad, different for each number.
 juce::Point<float> vol1PadGrainOffset (int number);
 
@@ -46,7 +49,10 @@ public:
     float subtitleHeight (juce::Point<int> at, const juce::String& subtitle) const;
 
 private:
+    void paperCard (juce::Graphics&, juce::Rectangle<float>, juce::Colour face, juce::Colour shadow, juce::Colour grainColour,
+                    float grainOpacity, juce::Point<float> grainOffset);
+
     juce::Image photo;
-    GrainLayers grain; // rendered grain, kept to copy on later frames
+    SurfaceCache surfaces; // grained cards and ground, rendered once for each look and scale
 };
 }
