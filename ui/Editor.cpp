@@ -58,6 +58,14 @@ Editor::Editor (juce::AudioProcessor& owner, juce::AudioProcessorValueTreeState&
       tooltipWindow (this),
       clock ([] { return juce::Time::getMillisecondCounterHiRes(); })
 {
+    for (int p = 0; p < numPads; ++p)
+        padParameters[(size_t) p] = { parameters.getRawParameterValue (params::padMuteId (p)),
+                                      parameters.getRawParameterValue (params::padSoloId (p)),
+                                      parameters.getParameter (params::padLevelId (p)) };
+    softLevel = parameters.getRawParameterValue (params::softLevelParamId);
+    clipDrive = parameters.getRawParameterValue (params::clipDriveParamId);
+    driveParameter = parameters.getParameter (params::clipDriveParamId);
+
     for (auto* knob : { &levelSlider, &driveSlider })
     {
         knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
@@ -283,7 +291,14 @@ void Editor::setWindowSize (int index)
 
 juce::String Editor::noteName (int pad)
 {
-    return juce::MidiMessage::getMidiNoteName (pad + 36, true, true, 3);
+    static const auto names = []
+    {
+        std::array<juce::String, numPads> table;
+        for (int p = 0; p < numPads; ++p)
+            table[(size_t) p] = juce::MidiMessage::getMidiNoteName (p + 36, true, true, 3);
+        return table;
+    }();
+    return pad >= 0 && pad < numPads ? names[(size_t) pad] : juce::MidiMessage::getMidiNoteName (pad + 36, true, true, 3);
 }
 
 juce::String Editor::emptyPadCategory (int pad)

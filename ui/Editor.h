@@ -166,10 +166,22 @@ protected:
     float hostScale = 0.0f; // 0 until a host passes its scale
 
 private:
+    // The parameters a refresh reads, looked up once: the refresh runs every 33 ms.
+    struct PadParameters
+    {
+        std::atomic<float>* mute = nullptr;
+        std::atomic<float>* solo = nullptr;
+        juce::RangedAudioParameter* level = nullptr;
+    };
+    std::array<PadParameters, numPads> padParameters {};
+    std::atomic<float>* softLevel = nullptr;
+    std::atomic<float>* clipDrive = nullptr;
+    juce::RangedAudioParameter* driveParameter = nullptr;
+
     void wireControls();
     void buildPadLook (int pad, const kit::Kit& kit, bool anySolo, double now, PadLook& look) const;
     ScreenLook buildScreenLook (int shownPad, double now) const;
-    bool parameterOn (const juce::String& parameterId) const;
+    static bool isOn (const std::atomic<float>* value) noexcept { return value != nullptr && value->load() > 0.5f; }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };

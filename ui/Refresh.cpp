@@ -16,12 +16,6 @@ juce::String twoDigits (int n)
 }
 }
 
-bool Editor::parameterOn (const juce::String& parameterId) const
-{
-    const auto* value = parameters.getRawParameterValue (parameterId);
-    return value != nullptr && value->load() > 0.5f;
-}
-
 void Editor::buildPadLook (int p, const kit::Kit& kit, bool anySolo, double now, PadLook& look) const
 {
     look.number = p % 16 + 1;
@@ -30,8 +24,8 @@ void Editor::buildPadLook (int p, const kit::Kit& kit, bool anySolo, double now,
     look.lit = now - lastHitTimes[(size_t) p] < litMilliseconds;
     look.hovered = p == hoveredPad;
     look.locked = kit.locked[(size_t) p];
-    look.muted = parameterOn (params::padMuteId (p));
-    look.soloed = parameterOn (params::padSoloId (p));
+    look.muted = isOn (padParameters[(size_t) p].mute);
+    look.soloed = isOn (padParameters[(size_t) p].solo);
     look.silenced = look.muted || (anySolo && ! look.soloed);
     look.empty = kit.sounds[(size_t) p].isEmpty() || loader.isFileMissing (p);
     if (look.empty)
@@ -68,8 +62,8 @@ ScreenLook Editor::buildScreenLook (int s, double now) const
         look.position = (float) (elapsed / length);
 
     look.locked = kit.locked[(size_t) s];
-    look.muted = parameterOn (params::padMuteId (s));
-    look.soloed = parameterOn (params::padSoloId (s));
+    look.muted = isOn (padParameters[(size_t) s].mute);
+    look.soloed = isOn (padParameters[(size_t) s].solo);
     look.fileMissing = missing;
     return look;
 }
@@ -81,7 +75,7 @@ void Editor::refresh()
 
     auto anySolo = false;
     for (int p = 0; p < numPads && ! anySolo; ++p)
-        anySolo = parameterOn (params::padSoloId (p));
+        anySolo = isOn (padParameters[(size_t) p].solo);
 
     PadLook look;
     for (int p = 0; p < numPads; ++p)
@@ -95,8 +89,7 @@ void Editor::refresh()
     const auto shown = hoveredPad >= 0 && hoveredPad != selectedPad ? hoveredPad : selectedPad;
     screen.setLook (buildScreenLook (shown, now));
 
-    const auto* softValue = parameters.getRawParameterValue (params::softLevelParamId);
-    const auto soft = softValue != nullptr ? (int) std::lround (softValue->load()) : 0;
+    const auto soft = softLevel != nullptr ? (int) std::lround (softLevel->load()) : 0;
     softButton.setButtonText (soft < 1 ? juce::String ("SOFT") : "SOFT " + juce::String (soft));
     softButton.setToggleState (soft > 0, juce::dontSendNotification);
 
@@ -107,12 +100,10 @@ void Editor::refresh()
     redoButton.setEnabled (kitModel.canRedo());
 
     juce::String level, drive = "OFF";
-    if (auto* levelParam = parameters.getParameter (params::padLevelId (selectedPad)))
+    if (auto* levelParam = padParameters[(size_t) selectedPad].level)
         level = levelParam->getCurrentValueAsText().toUpperCase();
-    const auto* driveValue = parameters.getRawParameterValue (params::clipDriveParamId);
-    if (driveValue != nullptr && driveValue->load() > 0.0f)
-        if (auto* driveParam = parameters.getParameter (params::clipDriveParamId))
-            drive = driveParam->getCurrentValueAsText().toUpperCase();
+    if (clipDrive != nullptr && clipDrive->load() > 0.0f && driveParameter != nullptr)
+        drive = driveParameter->getCurrentValueAsText().toUpperCase();
 
     if (level != levelText || drive != driveText)
     {

@@ -88,10 +88,10 @@ TEST_F (EditorHost, OpensAtSmallDrawsAndReopensWithTheStateUnchanged)
     EXPECT_TRUE (stateOf (*plugin) == before) << "opening the editor changed the state";
 }
 
-TEST_F (EditorHost, OpenAndCloseManyTimes)
+TEST_F (EditorHost, OpenAndCloseAHundredTimes)
 {
     const auto before = stateOf (*plugin);
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 100; ++i)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);

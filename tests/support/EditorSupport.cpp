@@ -79,7 +79,7 @@ void RecordingSkin::drawActivityLed (juce::Graphics&, juce::Rectangle<int> area,
 
 RepaintProbe& RepaintProbe::attach (juce::Component& component)
 {
-    auto* probe = new RepaintProbe();
+    auto* probe = new RepaintProbe (component);
     component.setCachedComponentImage (probe);
     probe->clear(); // installing it repaints
     return *probe;

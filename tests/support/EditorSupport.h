@@ -107,13 +107,15 @@ private:
 };
 
 // Counts the repaints a component asks for (installed as its cached image, which the
-// component owns; the probe lives as long as the component or until replaced).
+// component owns; the probe lives as long as the component or until replaced). Painting
+// goes on as without it.
 class RepaintProbe : public juce::CachedComponentImage
 {
 public:
+    explicit RepaintProbe (juce::Component& c) : owner (c) {}
     static RepaintProbe& attach (juce::Component&);
 
-    void paint (juce::Graphics&) override {}
+    void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
     bool invalidateAll() override { ++whole; return false; }
     bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return false; }
     void releaseResources() override {}
@@ -121,6 +123,7 @@ public:
     void clear() { whole = 0; areas.clear(); }
     int total() const { return whole + areas.size(); }
 
+    juce::Component& owner;
     int whole = 0;
     juce::Array<juce::Rectangle<int>> areas;
 };

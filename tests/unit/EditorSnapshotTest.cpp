@@ -59,4 +59,15 @@ TEST (EditorSnapshot, TheWholeWindowDrawsAtEverySizeAndAHitShowsOnItsPadOnly)
     rig.processor->getKitModel().setPresetName ("Snapshot");
     editor.togglePackShelf();
     keep (editor.createComponentSnapshot (editor.getLocalBounds()), "editor-shelf");
+
+    // More packs than fit: the cards keep their height and the last one scrolls into view.
+    auto cards = editor.shelf.getCards();
+    while (cards.size() < 13)
+        cards.push_back (cards.front());
+    cards.back().playing = true;
+    editor.shelf.setCards (cards);
+    editor.shelf.scrollTo (100000);
+    const auto scrolled = editor.createComponentSnapshot (editor.getLocalBounds());
+    keep (scrolled, "editor-shelf-scrolled");
+    EXPECT_EQ (editor.shelf.cardHeight(), ui::PackShelf::minCardHeight);
 }
