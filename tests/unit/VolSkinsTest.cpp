@@ -243,6 +243,52 @@ TEST (VolSkins, CardTitlesAreDrawnWholeInsideTheirCard)
     }
 }
 
+// Premultiplied, so that faint pixels count as little as they show.
+static int largestDifference (const test::Canvas& a, const test::Canvas& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.image.getHeight(); ++y)
+        for (int x = 0; x < a.image.getWidth(); ++x)
+        {
+            const auto p = a.image.getPixelAt (x, y).getPixelARGB(), q = b.image.getPixelAt (x, y).getPixelARGB();
+            worst = std::max ({ worst, std::abs (p.getAlpha() - q.getAlpha()), std::abs (p.getRed() - q.getRed()),
+                                std::abs (p.getGreen() - q.getGreen()), std::abs (p.getBlue() - q.getBlue()) });
+        }
+    return worst;
+}
+
+// Vol. 2 copies its pad bodies from surfaces rendered once; they must look like the bodies.
+TEST (VolSkins, Vol2CopiedPadBodiesLookLikeTheBodiesTheyStandFor)
+{
+    ui::Vol2Skin skin;
+    const juce::Rectangle<float> area (0, 0, 70, 66), body (1, 1, 63, 59);
+    for (bool hovered : { false, true })
+        for (int round = 0; round < 2; ++round)
+        {
+            auto look = padLook (6);
+            look.hovered = hovered;
+            const auto direct = test::render (area, 2.0f, [&] (juce::Graphics& g) { ui::vol2PadShape (g, body, ui::vol2Paper, hovered ? 3.2f : 2.4f); });
+            const auto copied = test::render (area, 2.0f, [&] (juce::Graphics& g) { skin.drawPadBody (g, body, look); });
+            EXPECT_LE (largestDifference (direct, copied), 3) << "hovered " << hovered << " round " << round;
+        }
+}
+
+TEST (VolSkins, Vol3CopiedPadBodiesLookLikeTheBodiesTheyStandFor)
+{
+    ui::Vol3Skin skin;
+    const juce::Rectangle<float> area (0, 0, 70, 66), body (1, 1, 63, 59);
+    auto hoveredLit = padLook (6, false, true);
+    hoveredLit.hovered = true;
+    for (const auto& look : { padLook (6), padLook (6, true), hoveredLit, padLook (6, false, false, true) })
+        for (int round = 0; round < 2; ++round)
+        {
+            const auto direct = test::render (area, 2.0f, [&] (juce::Graphics& g) { ui::vol3PadShape (g, body, look); });
+            const auto copied = test::render (area, 2.0f, [&] (juce::Graphics& g) { skin.drawPadBody (g, body, look); });
+            // The half-transparent hover ring is blended once more on the way, so allow a step of rounding more.
+            EXPECT_LE (largestDifference (direct, copied), 4) << look.selected << look.lit << look.hovered << look.empty;
+        }
+}
+
 // Vol. 1 copies its grained cards from surfaces rendered once; they must look like the cards.
 TEST (VolSkins, Vol1CopiedCardsLookLikeTheCardsTheyStandFor)
 {
@@ -260,16 +306,7 @@ TEST (VolSkins, Vol1CopiedCardsLookLikeTheCardsTheyStandFor)
             for (int round = 0; round < 2; ++round)
             {
                 const auto copied = test::render (area, 2.0f, [&] (juce::Graphics& g) { skin.drawPadBody (g, body, look); });
-                int worst = 0;
-                for (int y = 0; y < direct.image.getHeight(); ++y)
-                    for (int x = 0; x < direct.image.getWidth(); ++x)
-                    {
-                        // Premultiplied, so that faint pixels count as little as they show.
-                        const auto a = direct.image.getPixelAt (x, y).getPixelARGB(), b = copied.image.getPixelAt (x, y).getPixelARGB();
-                        worst = std::max ({ worst, std::abs (a.getAlpha() - b.getAlpha()), std::abs (a.getRed() - b.getRed()),
-                                            std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()) });
-                    }
-                EXPECT_LE (worst, 3) << "pad " << number << " selected " << selected << " round " << round;
+                EXPECT_LE (largestDifference (direct, copied), 3) << "pad " << number << " selected " << selected << " round " << round;
             }
         }
 }

@@ -271,17 +271,23 @@ juce::Colour Vol1Skin::cardTextColour (bool playing)
 void Vol1Skin::drawLight (juce::Graphics& g, juce::Rectangle<float> r, char letter, bool on, juce::Colour colour,
                           juce::Colour onTextColour)
 {
-    if (on)
+    const float w = r.getWidth(), h = r.getHeight();
+    const SurfaceCache::Look key { 3.0, (double) letter, on ? 1.0 : 0.0, (double) colour.getARGB(), (double) onTextColour.getARGB() };
+    surfaces.draw (g, r.getPosition(), { w, h }, key, [=] (juce::Graphics& sg)
     {
-        g.setColour (colour);
-        g.fillRect (clamped (r.getX() + 0.5f, r.getY() + 0.5f, r.getWidth() - 1.0f, r.getHeight() - 1.0f));
-        g.setColour (onTextColour.getAlpha() == 0 ? vol1Ink : onTextColour);
-    }
-    else
-    {
-        g.setColour (colour.withAlpha ((juce::uint8) 0x99));
-    }
-    g.setFont (mainFont (7.0f));
-    g.drawText (juce::String::charToString ((juce::juce_wchar) letter), r, juce::Justification::centred, false);
+        if (on)
+        {
+            sg.setColour (colour);
+            sg.fillRect (clamped (0.5f, 0.5f, w - 1.0f, h - 1.0f));
+            sg.setColour (onTextColour.getAlpha() == 0 ? vol1Ink : onTextColour);
+        }
+        else
+        {
+            sg.setColour (colour.withAlpha ((juce::uint8) 0x99));
+        }
+        sg.setFont (mainFont (7.0f));
+        sg.drawText (juce::String::charToString ((juce::juce_wchar) letter), juce::Rectangle<float> (0.0f, 0.0f, w, h),
+                     juce::Justification::centred, false);
+    });
 }
 }

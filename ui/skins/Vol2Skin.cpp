@@ -186,15 +186,25 @@ void Vol2Skin::drawScreenBackground (juce::Graphics& g, juce::Rectangle<float> i
 void Vol2Skin::drawPadBody (juce::Graphics& g, juce::Rectangle<float> body, const PadLook& look)
 {
     auto face = vol2PadFace (look);
-    g.setColour (vol2Ink);
-    g.fillRoundedRectangle (body.translated (3.0f, 3.0f), 11.0f);
     if (look.empty && ! look.selected)
         face = face.interpolatedWith (vol2Night, 0.5f);
+    const float thickness = look.hovered && ! look.selected ? 3.2f : 2.4f;
+    const float w = body.getWidth(), h = body.getHeight();
+    surfaces.draw (g, body.getPosition() - juce::Point<float> (1.0f, 1.0f), { w + 4.0f, h + 4.0f },
+                   { 4.0, (double) face.getARGB(), thickness }, [=] (juce::Graphics& sg)
+    {
+        vol2PadShape (sg, { 1.0f, 1.0f, w, h }, face, thickness);
+    });
+}
+
+// The body has one unit of room on its left and top: a thicker outline moves inwards so that
+// it stays inside the pad's view.
+void vol2PadShape (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour face, float thickness)
+{
+    g.setColour (vol2Ink);
+    g.fillRoundedRectangle (body.translated (3.0f, 3.0f), 11.0f);
     g.setColour (face);
     g.fillRoundedRectangle (body, 11.0f);
-    // The body has one unit of room on its left and top: a thicker outline moves inwards so
-    // that it stays inside the pad's view.
-    const float thickness = look.hovered && ! look.selected ? 3.2f : 2.4f;
     g.setColour (vol2Ink);
     g.drawRoundedRectangle (body.reduced (juce::jmax (0.0f, thickness / 2.0f - 1.0f)), 11.0f, thickness);
 }
@@ -242,11 +252,17 @@ juce::Colour Vol2Skin::cardTextColour (bool) { return vol2Ink; }
 
 void Vol2Skin::drawLight (juce::Graphics& g, juce::Rectangle<float> r, char letter, bool on, juce::Colour, juce::Colour)
 {
-    g.setColour (on ? vol2Coral : vol2Paper);
-    g.fillEllipse (r);
-    g.setColour (vol2Ink);
-    g.drawEllipse (r, 1.2f);
-    g.setFont (mainFont (6.0f));
-    g.drawText (juce::String::charToString ((juce::juce_wchar) letter), r, juce::Justification::centred, false);
+    const float w = r.getWidth(), h = r.getHeight();
+    surfaces.draw (g, r.getPosition() - juce::Point<float> (1.0f, 1.0f), { w + 2.0f, h + 2.0f },
+                   { 5.0, (double) letter, on ? 1.0 : 0.0 }, [=] (juce::Graphics& sg)
+    {
+        const juce::Rectangle<float> local (1.0f, 1.0f, w, h);
+        sg.setColour (on ? vol2Coral : vol2Paper);
+        sg.fillEllipse (local);
+        sg.setColour (vol2Ink);
+        sg.drawEllipse (local, 1.2f);
+        sg.setFont (mainFont (6.0f));
+        sg.drawText (juce::String::charToString ((juce::juce_wchar) letter), local, juce::Justification::centred, false);
+    });
 }
 }

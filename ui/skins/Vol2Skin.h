@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/DrawnSkin.h"
+#include "ui/skins/SurfaceCache.h"
 
 // Vol. 2: black, off-white and teal, with offset teal shadows and pill-shaped buttons.
 namespace ui
@@ -11,6 +12,8 @@ inline const juce::Colour vol2Ink { 0xff0b0b0b }, vol2Grey { 0xff8a8a8a }, vol2P
 
 // The face colour of a pad in its state, before an empty pad is darkened.
 juce::Colour vol2PadFace (const PadLook&);
+// A pad's body: its ink shadow, its face and its outline of that thickness.
+void vol2PadShape (juce::Graphics&, juce::Rectangle<float> body, juce::Colour face, float thickness);
 // Where a panel's title tab sits: straddling the top edge, or just inside it when the panel
 // starts too close to the top of what it is drawn in for the tab to fit above.
 juce::Rectangle<float> vol2TabArea (juce::Rectangle<int> panel, float tabWidth);
@@ -43,5 +46,6 @@ public:
 
 private:
     juce::Image character; // kept for the pack's look; no operation draws it
+    SurfaceCache surfaces; // pad bodies and lights, rendered once for each look and scale
 };
 }

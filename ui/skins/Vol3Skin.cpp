@@ -122,7 +122,7 @@ void Vol3Skin::drawScreenBackground (juce::Graphics& g, juce::Rectangle<float> i
     g.fillRoundedRectangle (inner, 9.0f);
 }
 
-void Vol3Skin::drawPadBody (juce::Graphics& g, juce::Rectangle<float> body, const PadLook& look)
+void vol3PadShape (juce::Graphics& g, juce::Rectangle<float> body, const PadLook& look)
 {
     const bool faded = look.silenced || look.empty;
     const auto fill = vol3PadFace (look);
@@ -145,6 +145,15 @@ void Vol3Skin::drawPadBody (juce::Graphics& g, juce::Rectangle<float> body, cons
         g.setColour (vol3Leaf);
         g.fillPath (leaf);
     }
+}
+
+void Vol3Skin::drawPadBody (juce::Graphics& g, juce::Rectangle<float> body, const PadLook& look)
+{
+    // Only these flags change what a body looks like.
+    const SurfaceCache::Look key { 6.0, look.selected ? 1.0 : 0.0, look.lit ? 1.0 : 0.0, look.hovered ? 1.0 : 0.0,
+                                   look.silenced || look.empty ? 1.0 : 0.0 };
+    const float w = body.getWidth(), h = body.getHeight();
+    surfaces.draw (g, body.getPosition(), { w, h }, key, [=] (juce::Graphics& sg) { vol3PadShape (sg, { 0.0f, 0.0f, w, h }, look); });
 }
 
 juce::Colour Vol3Skin::padTextColour (const PadLook& look)
@@ -208,17 +217,23 @@ juce::Colour Vol3Skin::cardTextColour (bool playing)
 void Vol3Skin::drawLight (juce::Graphics& g, juce::Rectangle<float> r, char letter, bool on, juce::Colour colour,
                           juce::Colour onTextColour)
 {
-    if (on)
+    const float w = r.getWidth(), h = r.getHeight();
+    const SurfaceCache::Look key { 7.0, (double) letter, on ? 1.0 : 0.0, (double) colour.getARGB(), (double) onTextColour.getARGB() };
+    surfaces.draw (g, r.getPosition(), { w, h }, key, [=] (juce::Graphics& sg)
     {
-        g.setColour (colour);
-        g.fillRoundedRectangle (clamped (r.getX() + 0.5f, r.getY() + 0.5f, r.getWidth() - 1.0f, r.getHeight() - 1.0f), 2.0f);
-        g.setColour (onTextColour.getAlpha() == 0 ? vol3Navy : onTextColour);
-    }
-    else
-    {
-        g.setColour (colour.withAlpha ((juce::uint8) 0x99));
-    }
-    g.setFont (mainFont (5.5f));
-    g.drawText (juce::String::charToString ((juce::juce_wchar) letter), r, juce::Justification::centred, false);
+        const juce::Rectangle<float> local (0.0f, 0.0f, w, h);
+        if (on)
+        {
+            sg.setColour (colour);
+            sg.fillRoundedRectangle (clamped (0.5f, 0.5f, w - 1.0f, h - 1.0f), 2.0f);
+            sg.setColour (onTextColour.getAlpha() == 0 ? vol3Navy : onTextColour);
+        }
+        else
+        {
+            sg.setColour (colour.withAlpha ((juce::uint8) 0x99));
+        }
+        sg.setFont (mainFont (5.5f));
+        sg.drawText (juce::String::charToString ((juce::juce_wchar) letter), local, juce::Justification::centred, false);
+    });
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/DrawnSkin.h"
+#include "ui/skins/SurfaceCache.h"
 
 // Vol. 3: rounded shapes in navy, pale blue and coral on a light grey ground.
 namespace ui
@@ -14,6 +15,8 @@ inline const juce::Rectangle<float> vol3LogoArea { 168.0f, 252.0f, 56.0f, 10.0f 
 
 // The face colour of a pad in its state.
 juce::Colour vol3PadFace (const PadLook&);
+// A pad's body in its state: box, hover ring and, when lit, a leaf.
+void vol3PadShape (juce::Graphics&, juce::Rectangle<float> body, const PadLook&);
 // A panel title as Vol. 3 writes it: capitalised words, runs of three spaces as "  -  ".
 juce::String vol3PanelTitle (const juce::String& title);
 
@@ -42,5 +45,6 @@ public:
 
 private:
     juce::Image character, logo;
+    SurfaceCache surfaces; // pad bodies and lights, rendered once for each look and scale
 };
 }
