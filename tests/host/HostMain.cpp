@@ -2,7 +2,7 @@
 // the real user's packs or settings:
 //   --bundle=<ZTR-1.vst3>     the bundle under test
 //   --demo-tool=<program>     writes the packs of the scenario
-//   --scenario=none|vol8|starter
+//   --scenario=none|vol8|starter|vols   (vols: Vol. 1, 2 and 3 beside Vol. 8)
 //   --xvfb                    runs under a private X server, for the editor
 #include "HostSupport.h"
 #include "standalone/ProgramRun.h"
@@ -72,6 +72,19 @@ int main (int argc, char** argv)
                 std::cerr << "could not write the packs of scenario " << scenario << "\n";
                 home.deleteRecursively (false);
                 return 1;
+            }
+
+            // The demo sounds again under the names of three more volumes.
+            if (scenario == "vols")
+            {
+                const auto music = home.getChildFile ("Music");
+                for (auto* name : { "Norvik - Drum Kit Vol. 1", "Norvik - Drum Kit Vol. 2", "Norvik - Drum Kit Vol. 3" })
+                    if (! music.getChildFile ("Norvik - Drum Kit Vol. 8").copyDirectoryTo (music.getChildFile (name)))
+                    {
+                        std::cerr << "could not write " << name << "\n";
+                        home.deleteRecursively (false);
+                        return 1;
+                    }
             }
         }
 

@@ -1,5 +1,6 @@
-// The pack's own skin through the built bundle: a state whose kit names a pack shows that
-// pack's look in a real window on a private X server.
+// The packs' own skins through the built bundle: a state whose kit names an installed pack
+// shows that pack's look in a real window on a private X server. Vol. 1 to 3 are installed
+// by the scenario; the test writes the others itself.
 #include "HostSupport.h"
 #include "standalone/XScreen.h"
 
@@ -11,7 +12,10 @@ using namespace host;
 
 namespace
 {
-void pump (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+void pump (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
 
 // A small pack of the maker's, one kick, below the Music folder where packs are looked for.
 void writePack (const juce::String& folderName)
@@ -29,8 +33,8 @@ void writePack (const juce::String& folderName)
     writer->writeFromAudioSampleBuffer (kick, 0, kick.getNumSamples());
 }
 
-// What the window shows at a canvas point (the window opens at SMALL, 1.5 pixels a unit).
-juce::Colour shownAt (juce::AudioPluginInstance& plugin, juce::Point<float> canvasPoint)
+// The editor shown in a window and grabbed from the X server; ZTR_SNAPSHOT_DIR keeps a PNG.
+juce::Image openAndGrab (juce::AudioPluginInstance& plugin, const juce::String& name)
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
     if (editor == nullptr)
@@ -39,46 +43,88 @@ juce::Colour shownAt (juce::AudioPluginInstance& plugin, juce::Point<float> canv
     editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
     editor->setVisible (true);
     pump (1500);
-    const auto image = test::grabScreen (displayName(), editor->getScreenBounds());
-    const float scale = (float) editor->getWidth() / 580.0f;
+    auto image = test::grabScreen (displayName(), editor->getScreenBounds());
+
+    const auto folder = juce::SystemStats::getEnvironmentVariable ("ZTR_SNAPSHOT_DIR", {});
+    if (folder.isNotEmpty() && image.isValid())
+    {
+        const auto file = juce::File (folder).getChildFile ("host-skin-" + name + ".png");
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
     editor.reset();
     pump (100);
-    return image.isValid() ? image.getPixelAt ((int) (canvasPoint.x * scale), (int) (canvasPoint.y * scale)) : juce::Colour();
+    return image;
 }
 
-bool near (juce::Colour a, juce::Colour b)
+double differingShare (const juce::Image& a, const juce::Image& b)
 {
-    return std::abs (a.getRed() - b.getRed()) <= 10 && std::abs (a.getGreen() - b.getGreen()) <= 10
-        && std::abs (a.getBlue() - b.getBlue()) <= 10;
+    int differing = 0, total = 0;
+    for (int y = 0; y < a.getHeight(); y += 2)
+        for (int x = 0; x < a.getWidth(); x += 2, ++total)
+            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return total > 0 ? (double) differing / total : 0.0;
 }
 
-// The screen's glass left of the waveform: a colour of each skin's own.
-const juce::Point<float> glassPoint { 30.0f, 150.0f };
+bool near (juce::Colour a, juce::Colour b, int tolerance)
+{
+    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
+        && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
 }
 
-TEST (SkinHost, StateNamingAPackShowsThatPacksSkin)
+// What the window shows at a canvas point.
+juce::Colour shownAt (const juce::Image& window, juce::Point<float> canvasPoint)
+{
+    const float scale = (float) window.getWidth() / 580.0f;
+    return window.getPixelAt ((int) (canvasPoint.x * scale), (int) (canvasPoint.y * scale));
+}
+
+// Places where each skin shows a colour of its own.
+const juce::Point<float> groundPoint { 2.0f, 358.0f }; // the bottom left corner of the ground
+const juce::Point<float> glassPoint { 30.0f, 150.0f }; // the screen's glass left of the waveform
+}
+
+TEST (SkinHost, RestoringAKitOfAnInstalledPackShowsThatPacksSkin)
 {
     ASSERT_FALSE (displayName().isEmpty()) << "run with --xvfb";
     writePack ("Norvik - Drum Kit Vol. 6");
     writePack ("Norvik - Drum Kit Vol. 7");
 
-    const std::pair<const char*, juce::Colour> cases[] { { "vol6", juce::Colour (0xff2c302d) }, { "vol7", juce::Colour (0xff3c4a27) } };
-    for (const auto& [pack, glass] : cases)
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr) << bundlePath();
+    plugin->prepareToPlay (48000.0, 512);
+    pump (200);
+
+    const auto pixel = openAndGrab (*plugin, "vol8");
+    ASSERT_TRUE (pixel.isValid());
+
+    struct Case { const char* id; juce::Point<float> at; juce::Colour colour; int tolerance; };
+    const Case cases[] { { "vol1", groundPoint, juce::Colour (0xff5f7961), 24 },
+                         { "vol2", groundPoint, juce::Colour (0xff0b0b0b), 2 },
+                         { "vol3", groundPoint, juce::Colour (0xffe8e8e1), 2 },
+                         { "vol6", glassPoint, juce::Colour (0xff2c302d), 10 },
+                         { "vol7", glassPoint, juce::Colour (0xff3c4a27), 10 } };
+    for (const auto& c : cases)
     {
-        auto plugin = loadPlugin();
-        ASSERT_NE (plugin, nullptr);
         auto state = stateXml (*plugin);
         ASSERT_NE (state, nullptr);
         auto* kit = state->getChildByName ("Kit");
         ASSERT_NE (kit, nullptr);
-        kit->setAttribute ("pack", pack);
+        kit->setAttribute ("pack", c.id);
         setStateXml (*plugin, *state);
         pump (300);
-        ASSERT_EQ (stateXml (*plugin)->getChildByName ("Kit")->getStringAttribute ("pack"), pack);
+        EXPECT_EQ (stateXml (*plugin)->getChildByName ("Kit")->getStringAttribute ("pack"), c.id) << "switched to the pack";
 
-        const auto shown = shownAt (*plugin, glassPoint);
-        EXPECT_TRUE (near (shown, glass)) << pack << ": " << shown.toString();
+        const auto shown = openAndGrab (*plugin, c.id);
+        ASSERT_TRUE (shown.isValid()) << c.id;
+        ASSERT_EQ (shown.getBounds(), pixel.getBounds());
+        EXPECT_GT (differingShare (shown, pixel), 0.5) << c.id << " is drawn in a skin of its own";
+        const auto colour = shownAt (shown, c.at);
+        EXPECT_TRUE (near (colour, c.colour, c.tolerance)) << c.id << ": " << colour.toDisplayString (false);
     }
+    plugin->releaseResources();
 }
 
 TEST (StarterSkinHost, StarterFallbackOpensInTheStarterSkin)
@@ -87,6 +133,8 @@ TEST (StarterSkinHost, StarterFallbackOpensInTheStarterSkin)
     auto plugin = loadPlugin();
     ASSERT_NE (plugin, nullptr);
     ASSERT_EQ (stateXml (*plugin)->getChildByName ("Kit")->getStringAttribute ("pack"), "starter");
-    const auto shown = shownAt (*plugin, glassPoint);
-    EXPECT_TRUE (near (shown, juce::Colour (0xff0d0b0b))) << shown.toString();
+    const auto shown = openAndGrab (*plugin, "starter");
+    ASSERT_TRUE (shown.isValid());
+    const auto colour = shownAt (shown, glassPoint);
+    EXPECT_TRUE (near (colour, juce::Colour (0xff0d0b0b), 10)) << colour.toDisplayString (false);
 }

@@ -1,6 +1,9 @@
 #include "ui/skins/PackSkins.h"
 
 #include "ui/skins/StarterSkin.h"
+#include "ui/skins/Vol1Skin.h"
+#include "ui/skins/Vol2Skin.h"
+#include "ui/skins/Vol3Skin.h"
 #include "ui/skins/Vol6Skin.h"
 #include "ui/skins/Vol7Skin.h"
 
@@ -11,6 +14,9 @@ namespace ui
 {
 void registerPackSkins (PackSkins& skins)
 {
+    skins.add ("vol1", std::make_unique<Vol1Skin>());
+    skins.add ("vol2", std::make_unique<Vol2Skin>());
+    skins.add ("vol3", std::make_unique<Vol3Skin>());
     skins.add ("vol6", std::make_unique<Vol6Skin>());
     skins.add ("vol7", std::make_unique<Vol7Skin>());
     skins.add ("starter", std::make_unique<StarterSkin>());

@@ -1,0 +1,312 @@
+#include "ui/skins/PackSkins.h"
+#include "ui/skins/Vol1Skin.h"
+#include "ui/skins/Vol2Skin.h"
+#include "ui/skins/Vol3Skin.h"
+#include "ui/skins/SkinHelpers.h"
+#include "support/SkinProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+const juce::Rectangle<int> canvasArea (0, 0, 580, 360), padsPanel (252, 14, 310, 332), ledArea (339, 37, 7, 7);
+
+ui::PadLook padLook (int number, bool selected = false, bool lit = false, bool empty = false, bool silenced = false)
+{
+    ui::PadLook look;
+    look.number = number;
+    look.selected = selected;
+    look.lit = lit;
+    look.empty = empty;
+    look.silenced = silenced;
+    return look;
+}
+
+struct VolSkin
+{
+    const char* id;
+    const char* subtitle;
+};
+const VolSkin volSkins[] { { "vol1", "VOL. 1" }, { "vol2", "VOL. 2" }, { "vol3", "VOL. 3" } };
+
+ui::PackSkins& packSkins()
+{
+    static ui::PackSkins skins;
+    return skins;
+}
+}
+
+TEST (VolSkins, PadFacesByState)
+{
+    struct Case { ui::PadLook look; juce::Colour vol1, vol2, vol3; };
+    const auto paleVol1 = ui::vol1Charcoal.interpolatedWith (ui::vol1Card, 0.6f);
+    const auto paleVol3 = ui::vol3Blue.interpolatedWith (ui::vol3Mist, 0.55f);
+    const Case cases[] {
+        { padLook (1), ui::vol1Charcoal, ui::vol2Teal, ui::vol3Blue },
+        { padLook (5), ui::vol1Charcoal, ui::vol2Paper, ui::vol3Blue },
+        { padLook (9), ui::vol1Charcoal, ui::vol2Silver, ui::vol3Blue },
+        { padLook (16), ui::vol1Charcoal, ui::vol2Teal, ui::vol3Blue },
+        { padLook (9, true), ui::vol1Sage, ui::vol2Coral, ui::vol3Coral },
+        { padLook (9, false, true), ui::vol1Smoke, ui::vol2Yellow, ui::vol3Green },
+        { padLook (3, false, false, true), paleVol1, ui::vol2Teal, paleVol3 },
+        { padLook (3, false, false, false, true), paleVol1, ui::vol2Teal, paleVol3 },
+        { padLook (3, true, false, true), ui::vol1Sage, ui::vol2Coral, ui::vol3Coral },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (ui::vol1PadFace (c.look), c.vol1) << c.look.number;
+        EXPECT_EQ (ui::vol2PadFace (c.look), c.vol2) << c.look.number;
+        EXPECT_EQ (ui::vol3PadFace (c.look), c.vol3) << c.look.number;
+    }
+}
+
+TEST (VolSkins, Vol1PadGrainIsShiftedByPadNumber)
+{
+    EXPECT_EQ (ui::vol1PadGrainOffset (3), juce::Point<float> (5.0f, 47.0f));
+    EXPECT_EQ (ui::vol1PadGrainOffset (16), juce::Point<float> (48.0f, 16.0f));
+}
+
+TEST (VolSkins, Vol2PadsShowTheirRowColourAndAnEmptySelectedPadStaysCoral)
+{
+    ui::Vol2Skin skin;
+    const juce::Rectangle<int> pad (0, 0, 65, 62);
+    struct Case { ui::PadLook look; juce::Colour face; };
+    const Case cases[] {
+        { padLook (5), ui::vol2Paper },
+        { padLook (9), ui::vol2Silver },
+        { padLook (9, true, false, true), ui::vol2Coral },
+        { padLook (2, false, false, true), ui::vol2Teal.interpolatedWith (ui::vol2Night, 0.5f) },
+    };
+    for (const auto& c : cases)
+    {
+        const auto canvas = test::render (pad.toFloat(), 2.0f, [&] (juce::Graphics& g) { skin.drawPad (g, pad, c.look); });
+        EXPECT_EQ (canvas.at (40.0f, 30.0f), c.face) << c.look.number;
+    }
+}
+
+TEST (VolSkins, Vol2ButtonPressedSinksIntoItsShadow)
+{
+    ui::Vol2Skin skin;
+    const juce::Rectangle<float> r (0, 0, 60, 17), view (-4, -4, 70, 26);
+    const auto draw = [&] (bool down)
+    {
+        return test::render (view, 4.0f, [&] (juce::Graphics& g) { skin.drawButtonBody (g, r, false, false, down); });
+    };
+    const auto up = draw (false), down = draw (true);
+    EXPECT_NEAR (down.inkBounds().getX() - up.inkBounds().getX(), 1.5f, 0.3f);
+
+    const auto tealPixels = [] (const test::Canvas& c)
+    {
+        int n = 0;
+        for (int y = 0; y < c.image.getHeight(); ++y)
+            for (int x = 0; x < c.image.getWidth(); ++x)
+                n += c.image.getPixelAt (x, y) == ui::vol2Teal ? 1 : 0;
+        return n;
+    };
+    EXPECT_LT (tealPixels (down) * 3, tealPixels (up)) << "the teal shadow shrinks from 2 to 0.5 units";
+}
+
+TEST (VolSkins, Vol2ShelfTabStaysInsideAPanelAtTheTop)
+{
+    ui::Vol2Skin skin;
+    EXPECT_EQ (ui::vol2TabArea (padsPanel, 40.0f), juce::Rectangle<float> (260, 8, 40, 13)) << "room above: straddles the edge";
+    const auto inside = ui::vol2TabArea ({ 0, 0, 310, 332 }, 80.0f);
+    EXPECT_GE (inside.getY(), 0.0f);
+    EXPECT_LE (inside.getBottom(), 20.0f) << "above the first row of cards";
+
+    const juce::Rectangle<int> shelf (0, 0, 310, 332);
+    const auto canvas = test::render (shelf.toFloat(), 2.0f, [&] (juce::Graphics& g) { skin.drawPanel (g, shelf, "CHOOSE A PACK", false); });
+    int coral = 0;
+    for (float y = 0.0f; y < 20.0f; y += 0.5f)
+        for (float x = 0.0f; x < 120.0f; x += 0.5f)
+            coral += canvas.at (x, y) == ui::vol2Coral ? 1 : 0;
+    EXPECT_GT (coral, 200) << "the tab is drawn where the shelf shows it";
+}
+
+TEST (VolSkins, Vol3PanelTitlesAreCapitalisedWithDashes)
+{
+    EXPECT_EQ (ui::vol3PanelTitle ("PAD 01   KICK   C1"), "Pad 01  -  Kick  -  C1");
+    EXPECT_EQ (ui::vol3PanelTitle ("PAD 12   FOLEY   D#3"), "Pad 12  -  Foley  -  D#3");
+    EXPECT_EQ (ui::vol3PanelTitle ("CHOOSE A PACK"), "Choose A Pack");
+
+    ui::Vol3Skin skin;
+    const juce::Rectangle<int> narrow (0, 0, 20, 40);
+    const auto canvas = test::render ({ 0, 0, 20, 40 }, 4.0f, [&] (juce::Graphics& g) { skin.drawPanel (g, narrow, "KIT", false); });
+    const auto bare = test::render ({ 0, 0, 20, 40 }, 4.0f, [&] (juce::Graphics& g) { skin.drawPanel (g, narrow, "", false); });
+    EXPECT_TRUE (canvas.differenceBounds (bare).isEmpty()) << "a panel narrower than 24 units draws no title";
+}
+
+TEST (VolSkins, OnlyVol1AndVol3DrawAnOverlay)
+{
+    auto& skins = packSkins();
+    for (const auto& s : volSkins)
+    {
+        skins.selectPack (s.id);
+        const auto canvas = test::render (canvasArea.toFloat(), 1.0f, [&] (juce::Graphics& g) { skins.drawOverlay (g, canvasArea); });
+        EXPECT_EQ (canvas.inkBounds().isEmpty(), juce::String (s.id) == "vol2") << s.id;
+    }
+}
+
+// The activity light must be seen where the canvas puts it: on the emphasised PADS panel and
+// on the bare background, lit against its surroundings and against itself unlit.
+TEST (VolSkins, ActivityLightStandsOutOnThePanelAndTheBackground)
+{
+    auto& skins = packSkins();
+    for (const auto& s : volSkins)
+    {
+        skins.selectPack (s.id);
+        for (bool onPanel : { true, false })
+        {
+            const auto scene = [&] (bool lit)
+            {
+                return test::render ({ 320, 26, 40, 30 }, 4.0f, [&] (juce::Graphics& g)
+                {
+                    skins.drawBackground (g, canvasArea);
+                    if (onPanel)
+                        skins.drawPanel (g, padsPanel, "PADS", true);
+                    skins.drawActivityLed (g, ledArea, lit);
+                });
+            };
+            const auto lit = scene (true), unlit = scene (false);
+            const auto centre = lit.at (342.5f, 40.5f), around = lit.at (336.0f, 40.5f);
+            const auto dark = unlit.at (342.5f, 40.5f);
+            const auto where = juce::String (s.id) + (onPanel ? " on the panel" : " on the background");
+            EXPECT_GE (test::contrastRatio (centre, around), 1.5) << where;
+            EXPECT_GE (test::contrastRatio (centre, dark), 1.5) << where;
+        }
+    }
+}
+
+TEST (VolSkins, TitleInkNeverMeetsTheOverlay)
+{
+    auto& skins = packSkins();
+    for (const auto& s : volSkins)
+    {
+        skins.selectPack (s.id);
+        const juce::Rectangle<float> top (0, 0, 260, 70);
+        const auto overlay = test::render (top, 3.0f, [&] (juce::Graphics& g) { skins.drawOverlay (g, canvasArea); });
+        // The pack's own subtitle, and wider ones that a wider typeface would give.
+        for (auto* subtitle : { s.subtitle, "VOL. 11", "VOL. 1 MMMM" })
+        {
+            const auto title = test::render (top, 3.0f, [&] (juce::Graphics& g) { skins.drawTitle (g, { 74, 20 }, subtitle); });
+            int clashes = 0;
+            for (int y = 0; y < title.image.getHeight(); ++y)
+                for (int x = 0; x < title.image.getWidth(); ++x)
+                    clashes += title.image.getPixelAt (x, y).getAlpha() > 0x10 && overlay.image.getPixelAt (x, y).getAlpha() == 0xff;
+            EXPECT_EQ (clashes, 0) << s.id << " " << subtitle;
+        }
+    }
+}
+
+TEST (VolSkins, Vol1SubtitleKeepsItsFullHeightWhenItFits)
+{
+    ui::Vol1Skin skin;
+    EXPECT_GT (skin.subtitleHeight ({ 74, 20 }, "VOL. 1"), 20.0f) << "the embedded condensed face fits at a large size";
+    EXPECT_LE (skin.subtitleHeight ({ 74, 20 }, "VOL. 1"), 29.0f);
+    EXPECT_LT (skin.subtitleHeight ({ 74, 20 }, "VOL. 1 MMMM"), skin.subtitleHeight ({ 74, 20 }, "VOL. 1"));
+}
+
+TEST (VolSkins, CardTitlesAreDrawnWholeInsideTheirCard)
+{
+    auto& skins = packSkins();
+    const juce::Rectangle<int> area (0, 0, 143, 56);
+    const float x0 = 6.0f + 44.0f + 4.0f + 6.0f, y0 = 7.0f, w0 = 143.0f - (x0 - 6.0f) - 12.0f;
+    for (const auto& s : volSkins)
+    {
+        auto* skin = dynamic_cast<ui::DrawnSkin*> (skins.skinFor (s.id));
+        ASSERT_NE (skin, nullptr) << s.id;
+        for (auto* title : { "STARTER KIT", "VOL. 8" })
+        {
+            const float height = skin->cardTitleHeight (title, w0);
+            const float width = skin->numberFont (height).getStringWidthFloat (title);
+            EXPECT_LE (width, w0) << s.id << " " << title;
+            EXPECT_GE (height, juce::String (title) == "VOL. 8" ? 14.0f : 10.0f) << s.id << " " << title;
+
+            ui::PackCardLook card;
+            card.id = "none";
+            card.title = title;
+            card.installed = true;
+            const auto band = test::render ({ x0 - 2.0f, y0, w0 + 20.0f, 17.0f }, 4.0f, [&] (juce::Graphics& g)
+            {
+                skin->drawCardBackground (g, area.toFloat(), false, false);
+            });
+            const auto drawn = test::render ({ x0 - 2.0f, y0, w0 + 20.0f, 17.0f }, 4.0f, [&] (juce::Graphics& g)
+            {
+                skin->drawPackCard (g, area, card);
+            });
+            const auto ink = drawn.differenceBounds (band);
+            EXPECT_GT (ink.getRight(), x0 + width - 2.0f) << s.id << " " << title << ": the last letter is drawn";
+            EXPECT_LE (ink.getRight(), x0 + w0 + 0.5f) << s.id << " " << title;
+        }
+    }
+}
+
+// Premultiplied, so that faint pixels count as little as they show.
+static int largestDifference (const test::Canvas& a, const test::Canvas& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.image.getHeight(); ++y)
+        for (int x = 0; x < a.image.getWidth(); ++x)
+        {
+            const auto p = a.image.getPixelAt (x, y).getPixelARGB(), q = b.image.getPixelAt (x, y).getPixelARGB();
+            worst = std::max ({ worst, std::abs (p.getAlpha() - q.getAlpha()), std::abs (p.getRed() - q.getRed()),
+                                std::abs (p.getGreen() - q.getGreen()), std::abs (p.getBlue() - q.getBlue()) });
+        }
+    return worst;
+}
+
+// Vol. 2 copies its pad bodies from surfaces rendered once; they must look like the bodies.
+TEST (VolSkins, Vol2CopiedPadBodiesLookLikeTheBodiesTheyStandFor)
+{
+    ui::Vol2Skin skin;
+    const juce::Rectangle<float> area (0, 0, 70, 66), body (1, 1, 63, 59);
+    for (bool hovered : { false, true })
+        for (int round = 0; round < 2; ++round)
+        {
+            auto look = padLook (6);
+            look.hovered = hovered;
+            const auto direct = test::render (area, 2.0f, [&] (juce::Graphics& g) { ui::vol2PadShape (g, body, ui::vol2Paper, hovered ? 3.2f : 2.4f); });
+            const auto copied = test::render (area, 2.0f, [&] (juce::Graphics& g) { skin.drawPadBody (g, body, look); });
+            EXPECT_LE (largestDifference (direct, copied), 3) << "hovered " << hovered << " round " << round;
+        }
+}
+
+TEST (VolSkins, Vol3CopiedPadBodiesLookLikeTheBodiesTheyStandFor)
+{
+    ui::Vol3Skin skin;
+    const juce::Rectangle<float> area (0, 0, 70, 66), body (1, 1, 63, 59);
+    auto hoveredLit = padLook (6, false, true);
+    hoveredLit.hovered = true;
+    for (const auto& look : { padLook (6), padLook (6, true), hoveredLit, padLook (6, false, false, true) })
+        for (int round = 0; round < 2; ++round)
+        {
+            const auto direct = test::render (area, 2.0f, [&] (juce::Graphics& g) { ui::vol3PadShape (g, body, look); });
+            const auto copied = test::render (area, 2.0f, [&] (juce::Graphics& g) { skin.drawPadBody (g, body, look); });
+            // The half-transparent hover ring is blended once more on the way, so allow a step of rounding more.
+            EXPECT_LE (largestDifference (direct, copied), 4) << look.selected << look.lit << look.hovered << look.empty;
+        }
+}
+
+// Vol. 1 copies its grained cards from surfaces rendered once; they must look like the cards.
+TEST (VolSkins, Vol1CopiedCardsLookLikeTheCardsTheyStandFor)
+{
+    ui::Vol1Skin skin;
+    const juce::Rectangle<float> area (0, 0, 70, 66), body (1, 1, 63, 59);
+    for (int number : { 3, 16 })
+        for (bool selected : { false, true })
+        {
+            const auto look = padLook (number, selected);
+            const auto direct = test::render (area, 2.0f, [&] (juce::Graphics& g)
+            {
+                ui::vol1PaperCard (g, { 1, 1, 61.5f, 57.5f }, ui::vol1PadFace (look), ui::vol1Shadow, ui::vol1Cream,
+                                   selected ? 0.06f : 0.09f, ui::vol1PadGrainOffset (number));
+            });
+            for (int round = 0; round < 2; ++round)
+            {
+                const auto copied = test::render (area, 2.0f, [&] (juce::Graphics& g) { skin.drawPadBody (g, body, look); });
+                EXPECT_LE (largestDifference (direct, copied), 3) << "pad " << number << " selected " << selected << " round " << round;
+            }
+        }
+}
