@@ -1,16 +1,11 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
-
-#include <map>
-#include <tuple>
+#include "ui/skins/SurfaceCache.h"
 
 namespace ui
 {
 // Grain over rounded rectangles, rendered once for each shape, pattern phase, colour, opacity
-// and pixel scale, then copied onto the canvas. Filling through the tiled grain costs some
-// twenty times more per pixel than a copy, and a full frame at the large window size draws
-// about three million grained pixels.
+// and pixel scale, then copied onto the canvas (see SurfaceCache).
 class GrainLayers
 {
 public:
@@ -20,7 +15,6 @@ public:
                juce::Point<float> offset);
 
 private:
-    using Key = std::tuple<float, float, float, juce::uint32, float, float, float, float>;
-    std::map<Key, juce::Image> layers;
+    SurfaceCache surfaces;
 };
 }
