@@ -8,6 +8,8 @@ packages=(
     libgtest-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     xvfb xauth xdotool
+    librsvg2-bin
+    fonts-open-sans fonts-quicksand fonts-manrope fonts-league-spartan fonts-bebas-neue fonts-dejavu-core
     libjack-jackd2-dev jackd2
 )
 
