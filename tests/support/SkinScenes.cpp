@@ -210,7 +210,7 @@ void CanvasScene::paint (ui::Skin& skin, juce::Graphics& g)
     skin.drawLabel (g, "DRIVE", { 167, 316, 60, 7 }, juce::Justification::centred, false, false);
     skin.drawLabel (g, "100 %", { 167, 328, 60, 7 }, juce::Justification::centred, false, false);
     skin.drawLabel (g, "C1-D#2", { 490, 37, 60, 7 }, juce::Justification::right, true, true);
-    skin.drawActivityLed (g, ledArea, true);
+    skin.drawActivityLed (g, ledArea, ledLit);
     // The canvas draws its overlay last of its own drawing; the views lie over it.
     skin.drawOverlay (g, { 0, 0, canvasWidth, canvasHeight });
 

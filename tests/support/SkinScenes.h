@@ -65,5 +65,6 @@ public:
     std::vector<std::unique_ptr<juce::Slider>> knobs;
     ui::ScreenLook screen;
     std::vector<ui::PadLook> pads;
+    bool ledLit = true;
 };
 }

@@ -91,9 +91,9 @@ const char* const padlockGlyph[] { "..###..", ".#...#.", ".#...#.", "#######", "
 
 int drawPixelText (juce::Graphics& g, const juce::String& text, int x, int y, juce::Colour colour, int cell)
 {
-    g.setColour (colour);
     const auto upper = text.toUpperCase();
     auto px = x;
+    PixelCells cells;
 
     for (auto p = upper.getCharPointer(); ! p.isEmpty(); ++p)
     {
@@ -102,7 +102,7 @@ int drawPixelText (juce::Graphics& g, const juce::String& text, int x, int y, ju
             for (int r = 0; r < 7; ++r)
             {
                 const auto* row = (*glyph)[(size_t) r];
-                // Runs of lit cells in a row are one rectangle: the same pixels, fewer calls.
+                // A run of lit cells in a row is one rectangle: the same pixels, fewer of them.
                 for (int c = 0; c < 5;)
                 {
                     if (row[c] != '#')
@@ -113,14 +113,25 @@ int drawPixelText (juce::Graphics& g, const juce::String& text, int x, int y, ju
                     auto end = c;
                     while (end < 5 && row[end] == '#')
                         ++end;
-                    g.fillRect (px + c * cell, y + r * cell, (end - c) * cell, cell);
+                    cells.add (px + c * cell, y + r * cell, (end - c) * cell, cell);
                     c = end;
                 }
             }
         }
         px += 6 * cell;
     }
+
+    cells.fill (g, colour);
     return px - x;
+}
+
+void fillPixelShadow (juce::Graphics& g, juce::Rectangle<int> face, int offset, juce::Colour colour)
+{
+    juce::RectangleList<int> visible (face.translated (offset, offset));
+    visible.subtract (face);
+    g.setColour (colour);
+    for (const auto& r : visible)
+        g.fillRect (r);
 }
 
 juce::String fitPixelText (const juce::String& text, int maxWidth)
@@ -142,11 +153,12 @@ void drawPixelLight (juce::Graphics& g, int x, int y, char letter, bool on, juce
     const auto content = on ? base : ink;
     if (letter == 'L')
     {
-        g.setColour (content);
+        PixelCells cells;
         for (int r = 0; r < 7; ++r)
             for (int c = 0; c < 7; ++c)
                 if (padlockGlyph[r][c] == '#')
-                    g.fillRect (x + 2 + c, y + 2 + r, 1, 1);
+                    cells.add (x + 2 + c, y + 2 + r, 1, 1);
+        cells.fill (g, content);
     }
     else
     {
@@ -157,17 +169,18 @@ void drawPixelLight (juce::Graphics& g, int x, int y, char letter, bool on, juce
 void drawDottedFrame (juce::Graphics& g, juce::Rectangle<int> r)
 {
     const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
-    g.setColour (pixelPaper);
+    PixelCells dots;
     for (auto i = x - 2; i < x + w + 2; i += 2)
     {
-        g.fillRect (i, y - 2, 1, 1);
-        g.fillRect (i, y + h + 1, 1, 1);
+        dots.add (i, y - 2, 1, 1);
+        dots.add (i, y + h + 1, 1, 1);
     }
     for (auto j = y - 2; j < y + h + 2; j += 2)
     {
-        g.fillRect (x - 2, j, 1, 1);
-        g.fillRect (x + w + 1, j, 1, 1);
+        dots.add (x - 2, j, 1, 1);
+        dots.add (x + w + 1, j, 1, 1);
     }
+    dots.fill (g, pixelPaper);
 }
 
 PixelScreenName splitScreenName (const juce::String& name, int width)

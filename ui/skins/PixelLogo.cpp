@@ -1,5 +1,7 @@
 #include "ui/skins/PixelSkin.h"
 
+#include <vector>
+
 namespace ui
 {
 namespace
@@ -25,13 +27,20 @@ juce::Image makePixelLogo()
     body.addRoundedRectangle (4.0f, 11.0f, 38.0f, 19.0f, 4.0f);
     base.addRoundedRectangle (4.0f, 27.0f, 38.0f, 9.0f, 3.0f);
 
-    auto inBody = [&] (float x, float y) { return body.contains (x, y, 1.0f); };
-    auto inBase = [&] (float x, float y) { return base.contains (x, y, 1.0f); };
-    auto inside = [&] (int px, int py) {
-        const auto x = (float) px + 0.5f, y = (float) py + 0.5f;
-        return inBody (x, y) || inBase (x, y);
-    };
-    auto inBasePixel = [&] (int px, int py) { return inBase ((float) px + 0.5f, (float) py + 0.5f); };
+    // Each pixel centre is tested once, two pixels beyond every edge for the halo; the colour
+    // rules below then only look the answers up.
+    constexpr int pad = 2, maskWidth = width + 2 * pad, maskHeight = height + 2 * pad;
+    std::vector<char> insideMask ((size_t) (maskWidth * maskHeight)), baseMask (insideMask.size());
+    for (int py = -pad; py < height + pad; ++py)
+        for (int px = -pad; px < width + pad; ++px)
+        {
+            const auto x = (float) px + 0.5f, y = (float) py + 0.5f;
+            const auto i = (size_t) ((py + pad) * maskWidth + px + pad);
+            baseMask[i] = base.contains (x, y, 1.0f) ? 1 : 0;
+            insideMask[i] = baseMask[i] != 0 || body.contains (x, y, 1.0f) ? 1 : 0;
+        }
+    auto inside = [&] (int px, int py) { return insideMask[(size_t) ((py + pad) * maskWidth + px + pad)] != 0; };
+    auto inBasePixel = [&] (int px, int py) { return baseMask[(size_t) ((py + pad) * maskWidth + px + pad)] != 0; };
 
     juce::Image::BitmapData pixels (logo, juce::Image::BitmapData::writeOnly);
     for (int py = 0; py < height; ++py)

@@ -51,8 +51,7 @@ void PixelLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& bu
     }
 
     const auto bw = juce::jmax (0, button.getWidth() - 2), bh = juce::jmax (0, button.getHeight() - 2);
-    g.setColour (pixelSlate);
-    g.fillRect (2, 2, bw, bh);
+    fillPixelShadow (g, { 0, 0, bw, bh }, 2, pixelSlate);
 
     if (isDropdownButton (button))
     {

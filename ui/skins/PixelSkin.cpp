@@ -39,10 +39,10 @@ public:
         const auto x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
         const auto t = juce::jmin (h, 11);
 
-        g.setColour (pixelSlate);
-        g.fillRect (x + 4, y + 4, w, h);
+        fillPixelShadow (g, area, 4, pixelSlate);
         g.setColour (pixelPaper);
-        g.fillRect (area);
+        // The emphasised content is filled in ink below: paper only where it stays paper.
+        g.fillRect (emphasised ? area.withHeight (juce::jmin (h, t + 1)) : area);
         g.setColour (pixelInk);
         g.drawRect (area, 1);
         g.fillRect (x, y + t - 1, w, 1);
@@ -95,16 +95,16 @@ public:
         const auto m = (int) look.waveform.size();
         if (tw > 0 && m > 0)
         {
+            PixelCells played, rest;
             for (int i = 0; i < tw; ++i)
             {
                 const auto v = look.waveform[(size_t) ((juce::int64) i * m / tw)];
                 const auto a = juce::roundToInt ((float) (hh - 1) * v);
                 if (a > 0)
-                {
-                    g.setColour (! hasPlayhead || i < p ? pixelPaper : pixelSlate);
-                    g.fillRect (tx + i, cy - a, 1, 2 * a);
-                }
+                    (! hasPlayhead || i < p ? played : rest).add (tx + i, cy - a, 1, 2 * a);
             }
+            played.fill (g, pixelPaper);
+            rest.fill (g, pixelSlate);
         }
 
         if (hasPlayhead)
@@ -145,8 +145,7 @@ public:
         else if (look.selected)
             face = pixelPaper, ink = pixelInk, noteColour = pixelInk;
 
-        g.setColour (pixelSlate);
-        g.fillRect (x + 2, y + 2, w, h);
+        fillPixelShadow (g, area, 2, pixelSlate);
         g.setColour (face);
         g.fillRect (area);
         g.setColour (look.selected ? pixelInk : pixelSlate);
@@ -190,8 +189,7 @@ public:
     {
         const auto x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
 
-        g.setColour (pixelSlate);
-        g.fillRect (x + 2, y + 2, w, h);
+        fillPixelShadow (g, area, 2, pixelSlate);
         g.setColour (card.playing ? pixelInk : pixelPaper);
         g.fillRect (area);
         g.setColour (pixelInk);
@@ -211,12 +209,13 @@ public:
         {
             const auto a = card.playing ? pixelSlate : pixelSlate.brighter (0.3f);
             const auto b = card.playing ? pixelInk.brighter (0.4f) : pixelPaper;
-            g.setColour (b);
-            g.fillRect (cover);
-            g.setColour (a);
+            PixelCells cells;
             for (int py = 0; py < s; ++py)
                 for (int px = py % 2; px < s; px += 2)
-                    g.fillRect (cover.getX() + px, cover.getY() + py, 1, 1);
+                    cells.add (cover.getX() + px, cover.getY() + py, 1, 1);
+            g.setColour (b);
+            g.fillRect (cover);
+            cells.fill (g, a);
         }
         g.setColour (card.playing ? pixelPaper : pixelInk);
         g.drawRect (cover, 1);

@@ -14,6 +14,35 @@ const juce::Colour pixelInk { 0xff1f2a4d };
 const juce::Colour pixelSlate { 0xff8fa3c8 };
 const juce::Colour pixelPaper { 0xfff2ecd9 };
 
+// Whole-unit cells of one colour, collected while a shape is worked out and filled together.
+// (One fill per cell measured faster than one rectangle list at fractional window scales.)
+class PixelCells
+{
+public:
+    void add (int x, int y, int w, int h)
+    {
+        if (w > 0 && h > 0)
+            cells.addWithoutMerging ({ (float) x, (float) y, (float) w, (float) h });
+    }
+
+    void fill (juce::Graphics& g, juce::Colour colour) const
+    {
+        if (cells.isEmpty())
+            return;
+        g.setColour (colour);
+        for (const auto& r : cells)
+            g.fillRect (r);
+    }
+
+private:
+    juce::RectangleList<float> cells;
+};
+
+// The part of a drop shadow (the area moved by offset right and down) that an opaque face
+// drawn over the area leaves visible: the same pixels as filling all of it first, with a
+// fraction of the fill.
+void fillPixelShadow (juce::Graphics&, juce::Rectangle<int> face, int offset, juce::Colour);
+
 // Text in the pixel font, top-left at (x, y), each font cell cell x cell units; upper-cased.
 // Returns the advance, 6 x cell per character.
 int drawPixelText (juce::Graphics&, const juce::String& text, int x, int y, juce::Colour, int cell);

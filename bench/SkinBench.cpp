@@ -1,0 +1,90 @@
+// What the skins cost the editor:
+//   - one full frame (every view of the canvas: background, panels, labels, light, screen,
+//     16 pads, 11 buttons, 2 knobs) at scale 1 and at the LARGE window scale (2.5), for the
+//     pixel skin and every registered pack skin; target under 4 ms at LARGE;
+//   - constructing PackSkins with all its images (once per editor window); target under 50 ms.
+//
+//   bench_SkinBench
+#include "support/SkinScenes.h"
+#include "ui/skins/PackSkins.h"
+
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+ui::PackSkins& sharedSkins()
+{
+    static ui::PackSkins skins;
+    return skins;
+}
+
+ui::Skin* skinNamed (const juce::String& id)
+{
+    return id == "pixel" ? &sharedSkins().fallbackSkin() : sharedSkins().skinFor (id);
+}
+
+void fullFrame (benchmark::State& state, juce::String id, float scale)
+{
+    auto* skin = skinNamed (id);
+    test::CanvasScene scene;
+    juce::Image frame (juce::Image::ARGB, juce::roundToInt (580 * scale), juce::roundToInt (360 * scale), true);
+
+    // Once outside the timing: first-use caches (glyphs, fonts, grain tiles) are not per frame.
+    {
+        juce::Graphics g (frame);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        scene.paint (*skin, g);
+    }
+
+    for (auto _ : state)
+    {
+        const auto start = bench::threadSeconds();
+        juce::Graphics g (frame);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        scene.paint (*skin, g);
+        state.SetIterationTime (bench::threadSeconds() - start);
+    }
+}
+
+void construct (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        // Decoded images would otherwise stay in JUCE's image cache from the last round.
+        juce::ImageCache::releaseUnusedImages();
+        const auto start = bench::threadSeconds();
+        {
+            ui::PackSkins skins;
+            benchmark::DoNotOptimize (&skins);
+            state.SetIterationTime (bench::threadSeconds() - start);
+        }
+    }
+}
+
+const bool registered = [] {
+    juce::StringArray ids ("pixel");
+    {
+        // Registration needs the ids before JUCE runs: a throw-away list of what PackSkins makes.
+        const juce::ScopedJuceInitialiser_GUI juce;
+        ui::PackSkins skins;
+        ids.addArray (skins.packIds());
+    }
+    for (const auto& id : ids)
+        for (auto [label, scale] : { std::pair { "x1", 1.0f }, std::pair { "LARGE", 2.5f } })
+            benchmark::RegisterBenchmark (("FullFrame/" + id + "/" + label).toRawUTF8(), fullFrame, id, scale)
+                ->Unit (benchmark::kMillisecond)
+                ->UseManualTime();
+    benchmark::RegisterBenchmark ("PackSkinsConstruction", construct)
+        ->Unit (benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations (20);
+    return true;
+}();
+}
+
+int main (int argc, char** argv)
+{
+    return bench::runAll (argc, argv);
+}
