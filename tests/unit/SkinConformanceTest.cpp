@@ -292,8 +292,11 @@ TEST_F (SkinConformance, LabelsAndTitlesFitWhereTheCanvasPutsThem)
 
         for (const auto& title : { "PAD 16   FOLEY   D#3", "PAD 01   KICK   C1", "KIT", "PADS", "CHOOSE A PACK" })
         {
+            // The title's own ink: a panel's soft shadow may reach past its frame, as its skin says.
             const juce::Rectangle<int> area (0, 0, 216, 84);
-            const auto ink = inkBounds (render (area, [&] (auto& g, auto r) { skin->drawPanel (g, r, title, false); }));
+            const auto ink = differences (render (area, [&] (auto& g, auto r) { skin->drawPanel (g, r, title, false); }),
+                                          render (area, [&] (auto& g, auto r) { skin->drawPanel (g, r, {}, false); }));
+            EXPECT_FALSE (ink.isEmpty()) << title;
             EXPECT_TRUE (area.expanded (4).contains (ink)) << title << " " << ink.toString();
         }
     }

@@ -1,5 +1,6 @@
 #include "ui/skins/Vol4Skin.h"
 
+#include "ui/skins/LayerCache.h"
 #include "ui/skins/SkinHelpers.h"
 #include "ui/skins/SkinLookAndFeel.h"
 
@@ -169,30 +170,34 @@ public:
 
     juce::LookAndFeel& getLookAndFeel() override { return lookAndFeel; }
 
+    // The sky in bands of one colour, and each picture through the cache: gradients and
+    // pictures scaled far down cost more on every paint than a frame may.
     void drawBackground (juce::Graphics& g, juce::Rectangle<int> area) override
     {
         auto w = (float) area.getWidth(), h = (float) area.getHeight();
         juce::ColourGradient sky (juce::Colour (0xffd75f3e), 0.0f, 0.0f, juce::Colour (0xfff3c272), 0.0f, h, false);
         sky.addColour (0.55, juce::Colour (0xffeb9550));
-        g.setGradientFill (sky);
-        g.fillRect (area);
+        fillVerticalGradient (g, area.toFloat(), sky);
 
         struct Placed { float left, top, width; int image; };
         static constexpr Placed placedClouds[] { { 150, 0, 70, 0 }, { 230, 50, 30, 1 }, { 516, -10, 70, 2 },
                                                  { 234, 240, 26, 1 }, { -16, 52, 40, 2 }, { 554, 140, 40, 0 } };
-        g.setOpacity (1.0f);
-        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
         for (auto& c : placedClouds)
         {
             auto& image = clouds[c.image];
             if (! image.isValid())
                 continue;
-            auto height = c.width * (float) image.getHeight() / (float) image.getWidth();
-            g.drawImage (image, { c.left, c.top, c.width, height }, juce::RectanglePlacement::centred);
+            juce::Rectangle<float> r (c.left, c.top, c.width, c.width * (float) image.getHeight() / (float) image.getWidth());
+            layers.draw (g, r, "cloud " + juce::String (c.image), [&] (juce::Graphics& layer)
+            {
+                layer.setOpacity (1.0f);
+                layer.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+                layer.drawImage (image, r, juce::RectanglePlacement::centred);
+            });
         }
 
-        drawImageCentred (g, bees[0], { 168, 38, 12, 11 });
-        drawImageCentred (g, bees[1], { 237, 150, 11, 10 });
+        drawPicture (g, bees[0], { 168, 38, 12, 11 }, "bee a");
+        drawPicture (g, bees[1], { 237, 150, 11, 10 }, "bee b");
 
         juce::Path hill;
         hill.startNewSubPath (0.0f, h);
@@ -203,16 +208,17 @@ public:
         g.setColour (moss);
         g.fillPath (hill);
 
-        drawImageCentred (g, flowerRed, { -6, 318, 36, 38 });
-        drawImageCentred (g, flowerBlue, { 546, 320, 36, 36 });
-        drawImageCentred (g, drumMachine, { 205, 306, 76, 54 });
+        drawPicture (g, flowerRed, { -6, 318, 36, 38 }, "flower red");
+        drawPicture (g, flowerBlue, { 546, 320, 36, 36 }, "flower blue");
+        drawPicture (g, drumMachine, { 205, 306, 76, 54 }, "drum machine");
     }
 
     void drawLogo (juce::Graphics& g, juce::Rectangle<int> box) override
     {
         // The daisy is drawn larger than its box, slightly left of and below its centre.
-        drawImageCentred (g, logo, { (float) box.getX() + (float) (box.getWidth() - 54) / 2.0f - 2.0f,
-                                     (float) box.getY() + (float) (box.getHeight() - 48) / 2.0f + 1.0f, 54.0f, 48.0f });
+        juce::Rectangle<float> area ((float) box.getX() + (float) (box.getWidth() - 54) / 2.0f - 2.0f,
+                                     (float) box.getY() + (float) (box.getHeight() - 48) / 2.0f + 1.0f, 54.0f, 48.0f);
+        drawPicture (g, logo, area, "logo");
     }
 
     void drawTitle (juce::Graphics& g, juce::Point<int> at, const juce::String& subtitle) override
@@ -230,7 +236,13 @@ public:
         auto r = area.toFloat();
         juce::Path outline;
         outline.addRoundedRectangle (r, 12.0f);
-        juce::DropShadow (brown.withAlpha ((juce::uint8) 0x59), 8, { 0, 3 }).drawForPath (g, outline);
+
+        // The soft shadow reaches 8 round the panel, 3 lower; it is rendered once per size and
+        // copied only where the panel does not cover it.
+        layers.draw (g, r.expanded (9.0f).withBottom (r.getBottom() + 12.0f), "panel shadow " + area.toString(),
+                     [&] (juce::Graphics& layer)
+                     { juce::DropShadow (brown.withAlpha ((juce::uint8) 0x59), 8, { 0, 3 }).drawForPath (layer, outline); },
+                     r.reduced (2.0f, 12.0f), r.reduced (12.0f, 2.0f));
         g.setColour (emphasised ? green : cream);
         g.fillPath (outline);
         g.setColour (brown.withAlpha ((juce::uint8) 0xd9));
@@ -302,33 +314,39 @@ public:
         return { area.getX() + 17 + 12 * (int) light, area.getY() + 1 + glassHeight (area), 10, 10 };
     }
 
+    // A whole pad is one cached layer per look: a bank's pads mostly repaint unchanged.
     void drawPad (juce::Graphics& g, juce::Rectangle<int> area, const PadLook& look) override
     {
-        auto x = (float) area.getX(), y = (float) area.getY();
-        auto bw = (float) juce::jmax (0, area.getWidth() - 2);
-        auto bh = (float) juce::jmax (0, juce::jmax (0, area.getHeight() - 2) - 1);
-        juce::Rectangle<float> b (x + 1.0f, y + 1.0f, bw, bh);
+        padLayers.draw (g, area.toFloat().expanded (1.0f).withBottom ((float) area.getBottom() + 3.0f), padLayerKey (look),
+                        [&] (juce::Graphics& layer)
+        {
+            auto x = (float) area.getX(), y = (float) area.getY();
+            auto bw = (float) juce::jmax (0, area.getWidth() - 2);
+            auto bh = (float) juce::jmax (0, juce::jmax (0, area.getHeight() - 2) - 1);
+            juce::Rectangle<float> b (x + 1.0f, y + 1.0f, bw, bh);
 
-        auto face = look.selected ? gold : look.lit ? butter : cream;
-        drawPlate (g, b, 10.0f, face, look.hovered && ! look.selected ? 1.6f : 1.0f);
+            auto face = look.selected ? gold : look.lit ? butter : cream;
+            drawCachedPlate (layer, b, face, look.hovered && ! look.selected ? 1.6f : 1.0f);
 
-        if (look.selected)
-            drawImageCentred (g, bees[2], { b.getX() + bw - 24.0f, b.getY() + 5.0f, 18.0f, 18.0f });
+            if (look.selected)
+                drawPicture (layer, bees[2], { b.getX() + bw - 24.0f, b.getY() + 5.0f, 18.0f, 18.0f }, "bee c");
 
-        auto faint = (look.silenced || look.empty) && ! look.selected && ! look.lit;
-        g.setColour (faint ? brown.withAlpha ((juce::uint8) 0x59) : brown);
-        g.setFont (roundFont (16.0f));
-        g.drawText (twoDigits (look.number), juce::Rectangle<float> (b.getX() + 8.0f, b.getY() + 5.0f, 40.0f, 19.0f),
-                    juce::Justification::centredLeft, false);
+            auto faint = (look.silenced || look.empty) && ! look.selected && ! look.lit;
+            layer.setColour (faint ? brown.withAlpha ((juce::uint8) 0x59) : brown);
+            layer.setFont (roundFont (16.0f));
+            layer.drawText (twoDigits (look.number), juce::Rectangle<float> (b.getX() + 8.0f, b.getY() + 5.0f, 40.0f, 19.0f),
+                            juce::Justification::centredLeft, false);
 
-        g.setColour (brown.withAlpha ((juce::uint8) 0x99));
-        g.setFont (font (6.5f));
-        g.drawText (look.noteName, juce::Rectangle<float> (b.getX() + 8.0f, b.getY() + bh - 14.0f, 30.0f, 9.0f),
-                    juce::Justification::centredLeft, false);
+            layer.setColour (brown.withAlpha ((juce::uint8) 0x99));
+            layer.setFont (font (6.5f));
+            layer.drawText (look.noteName, juce::Rectangle<float> (b.getX() + 8.0f, b.getY() + bh - 14.0f, 30.0f, 9.0f),
+                            juce::Justification::centredLeft, false);
 
-        const bool on[] { look.locked, look.muted, look.soloed };
-        for (auto light : allLights)
-            drawLight (g, padLightBounds (area, light), lightLetter (light)[0], on[(int) light], brown, face);
+            const bool on[] { look.locked, look.muted, look.soloed };
+            for (auto light : allLights)
+                drawLight (layer, padLightBounds (area, light), lightLetter (light)[0], on[(int) light], brown, face);
+    
+        });
     }
 
     juce::Rectangle<int> padLightBounds (juce::Rectangle<int> area, Light light) override
@@ -352,7 +370,7 @@ public:
     void drawPackCard (juce::Graphics& g, juce::Rectangle<int> area, const PackCardLook& look) override
     {
         auto r = area.toFloat();
-        drawPlate (g, r, 10.0f, look.playing ? gold : cream, look.hovered && ! look.playing ? 1.6f : 1.0f);
+        drawCachedPlate (g, r, look.playing ? gold : cream, look.hovered && ! look.playing ? 1.6f : 1.0f);
         auto text = drawCardCover (g, look, r, 6.0f, brown.withAlpha ((juce::uint8) 0x99), ! look.installed);
         auto tx = text.getX() + 6.0f, ty = text.getY() + 7.0f, tw = juce::jmax (0.0f, text.getWidth() - 12.0f);
 
@@ -376,6 +394,20 @@ public:
     }
 
 private:
+    // A picture fitted into its area, as drawImageCentred draws it, through the cache.
+    void drawPicture (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area, const juce::String& key)
+    {
+        layers.draw (g, area, key, [&] (juce::Graphics& layer) { drawImageCentred (layer, image, area); });
+    }
+
+    // A plate with corner size 10; its shadow lies 2 below it.
+    void drawCachedPlate (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour face, float outline)
+    {
+        layers.draw (g, r.expanded (1.0f).withBottom (r.getBottom() + 3.0f),
+                     "plate " + face.toString() + " " + juce::String (outline),
+                     [&] (juce::Graphics& layer) { drawPlate (layer, r, 10.0f, face, outline); });
+    }
+
     static int glassHeight (juce::Rectangle<int> area) { return juce::jmax (0, juce::jmax (0, area.getHeight() - 12) - 10); }
 
     Vol4LookAndFeel lookAndFeel;
@@ -383,6 +415,7 @@ private:
     juce::Image clouds[3];
     juce::Image bees[3];
     juce::Image flowerRed, flowerBlue, drumMachine;
+    LayerCache layers, padLayers { 40 };
 };
 }
 

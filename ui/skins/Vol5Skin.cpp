@@ -1,5 +1,6 @@
 #include "ui/skins/Vol5Skin.h"
 
+#include "ui/skins/LayerCache.h"
 #include "ui/skins/SkinHelpers.h"
 #include "ui/skins/SkinLookAndFeel.h"
 
@@ -29,16 +30,22 @@ void drawBead (juce::Graphics& g, juce::Rectangle<float> r, float cornerSize, ju
     g.fillRoundedRectangle (r, cornerSize);
 }
 
+juce::Rectangle<float> tileBounds (const juce::Image& image, juce::Rectangle<float> r)
+{
+    if (! image.isValid())
+        return {};
+    auto iw = (float) image.getWidth(), ih = (float) image.getHeight();
+    auto sx = r.getWidth() / (iw - 16.0f), sy = r.getHeight() / (ih - 20.0f);
+    return { r.getX() - 6.0f * sx, r.getY() - 4.0f * sy, iw * sx, ih * sy };
+}
+
 void drawTile (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> r)
 {
     g.setOpacity (1.0f);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     if (! image.isValid())
         return;
-    auto iw = (float) image.getWidth(), ih = (float) image.getHeight();
-    auto sx = r.getWidth() / (iw - 16.0f), sy = r.getHeight() / (ih - 20.0f);
-    g.drawImage (image, { r.getX() - 6.0f * sx, r.getY() - 4.0f * sy, iw * sx, ih * sy },
-                 juce::RectanglePlacement::stretchToFit);
+    g.drawImage (image, tileBounds (image, r), juce::RectanglePlacement::stretchToFit);
 }
 }
 
@@ -71,6 +78,17 @@ void drawWave (juce::Graphics& g, const std::vector<float>& peaks, juce::Rectang
 }
 
 juce::String twoDigits (int n) { return juce::String (n).paddedLeft ('0', 2); }
+
+// A picture scaled down to its face rectangle, through the cache: scaling a picture with high
+// quality on every paint costs more than a whole frame may.
+void drawCachedTile (LayerCache& layers, juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> r,
+                     const juce::String& key)
+{
+    auto bounds = tileBounds (image, r);
+    if (bounds.isEmpty())
+        return drawTile (g, image, r);
+    layers.draw (g, bounds, key, [&] (juce::Graphics& layer) { drawTile (layer, image, r); });
+}
 
 class Vol5LookAndFeel : public SkinLookAndFeel<juce::LookAndFeel_V4>
 {
@@ -146,7 +164,7 @@ public:
     {
         auto cx = (float) x + (float) w / 2.0f, cy = (float) y + (float) h / 2.0f;
         auto r = (float) juce::jmin (w, h) / 2.0f - 2.0f;
-        drawTile (g, knob, { cx - r, cy - r, 2.0f * r, 2.0f * r });
+        drawCachedTile (layers, g, knob, { cx - r, cy - r, 2.0f * r, 2.0f * r }, "knob");
 
         // The pointer turns about the centre of the knob picture's face.
         auto a = position * 4.8f - 2.4f, d = r - 5.0f;
@@ -159,6 +177,7 @@ private:
     static float top (bool down) { return down ? 2.0f : 1.0f; }
 
     juce::Image knob;
+    LayerCache layers { 8 };
 };
 
 class Vol5Skin : public Skin
@@ -188,15 +207,15 @@ public:
 
     void drawBackground (juce::Graphics& g, juce::Rectangle<int> area) override
     {
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xfff2e7d2), 0.0f, 0.0f,
-                                                 juce::Colour (0xffefe2c8), 0.0f, (float) area.getHeight(), false));
-        g.fillRect (area);
+        fillVerticalGradient (g, area.toFloat(), juce::ColourGradient (juce::Colour (0xfff2e7d2), 0.0f, 0.0f,
+                                                                       juce::Colour (0xffefe2c8), 0.0f, (float) area.getHeight(), false));
     }
 
     void drawLogo (juce::Graphics& g, juce::Rectangle<int> box) override
     {
-        drawImageCentred (g, logo, { (float) box.getX() - 14.0f, (float) box.getY() - 12.0f,
-                                     (float) juce::jmax (0, box.getWidth() + 28), (float) juce::jmax (0, box.getHeight() + 24) });
+        juce::Rectangle<float> area ((float) box.getX() - 14.0f, (float) box.getY() - 12.0f,
+                                     (float) juce::jmax (0, box.getWidth() + 28), (float) juce::jmax (0, box.getHeight() + 24));
+        layers.draw (g, area, "logo", [&] (juce::Graphics& layer) { drawImageCentred (layer, logo, area); });
     }
 
     // This skin names its pack itself; the subtitle is not used.
@@ -206,7 +225,8 @@ public:
         g.setColour (grey);
         g.setFont (font (7.0f));
         g.drawText ("ZTR-1", juce::Rectangle<float> (px + 5.0f, py - 12.0f, 80.0f, 9.0f), juce::Justification::centredLeft, false);
-        drawImageCentred (g, title, { px + 4.0f, py - 1.0f, 104.0f, 14.0f });
+        juce::Rectangle<float> wordmark (px + 4.0f, py - 1.0f, 104.0f, 14.0f);
+        layers.draw (g, wordmark, "title", [&] (juce::Graphics& layer) { drawImageCentred (layer, title, wordmark); });
         g.setColour (amber);
         g.setFont (font (9.5f));
         g.drawText ("VOLUME 5", juce::Rectangle<float> (px + 5.0f, py + 16.0f, 110.0f, 11.0f), juce::Justification::centredLeft, false);
@@ -217,10 +237,15 @@ public:
         auto r = area.toFloat();
         juce::Path outline;
         outline.addRoundedRectangle (r, 14.0f);
-        juce::DropShadow (taupe.withAlpha ((juce::uint8) 0x4c), 18, { 0, 6 }).drawForPath (g, outline);
-        g.setGradientFill (juce::ColourGradient (cream.brighter (0.2f), r.getX(), r.getY(),
-                                                 cream.darker (0.06f), r.getX(), r.getBottom(), false));
-        g.fillPath (outline);
+
+        // The soft shadow reaches 18 round the panel, 6 lower; it is rendered once per size and
+        // copied only where the panel does not cover it.
+        layers.draw (g, r.expanded (19.0f).withBottom (r.getBottom() + 25.0f), "panel shadow " + area.toString(),
+                     [&] (juce::Graphics& layer)
+                     { juce::DropShadow (taupe.withAlpha ((juce::uint8) 0x4c), 18, { 0, 6 }).drawForPath (layer, outline); },
+                     r.reduced (2.0f, 14.0f), r.reduced (14.0f, 2.0f));
+        fillRoundedVerticalGradient (g, r, 14.0f, juce::ColourGradient (cream.brighter (0.2f), r.getX(), r.getY(),
+                                                                        cream.darker (0.06f), r.getX(), r.getBottom(), false));
         g.setColour (caramel);
         g.setFont (font (8.5f));
         g.drawText (panelTitle, juce::Rectangle<float> (r.getX() + 12.0f, r.getY() + 3.0f, juce::jmax (0.0f, r.getWidth() - 24.0f), 11.0f),
@@ -233,7 +258,7 @@ public:
         auto x = (float) area.getX(), y = (float) area.getY();
         auto gw = (float) juce::jmax (0, area.getWidth() - 16);
         auto gh = (float) glassHeight (area);
-        drawTile (g, screen, { x + 8.0f, y + 14.0f, gw, gh });
+        drawCachedTile (layers, g, screen, { x + 8.0f, y + 14.0f, gw, gh }, "screen");
 
         auto tx = x + 18.0f, ty = y + 20.0f, tw = juce::jmax (0.0f, gw - 20.0f);
         if (! look.lines.isEmpty())
@@ -280,40 +305,44 @@ public:
         return { area.getX() + 18 + 13 * (int) light, area.getY() + glassHeight (area) - 3, 11, 11 };
     }
 
+    // A whole pad is one cached layer per look: a bank's pads mostly repaint unchanged.
     void drawPad (juce::Graphics& g, juce::Rectangle<int> area, const PadLook& look) override
     {
-        auto x = (float) area.getX(), y = (float) area.getY();
-        auto bw = bodyWidth (area), bh = bodyHeight (area), fh = faceHeight (area);
-        auto dy = look.lit ? 0.8f : look.hovered && ! look.selected ? -0.6f : 0.0f;
-        juce::Rectangle<float> b (x + 0.5f, y + 0.5f + dy, bw, bh);
+        padLayers.draw (g, area.toFloat().expanded (2.0f), padLayerKey (look), [&] (juce::Graphics& layer)
+        {
+            auto x = (float) area.getX(), y = (float) area.getY();
+            auto bw = bodyWidth (area), bh = bodyHeight (area), fh = faceHeight (area);
+            auto dy = look.lit ? 0.8f : look.hovered && ! look.selected ? -0.6f : 0.0f;
+            juce::Rectangle<float> b (x + 0.5f, y + 0.5f + dy, bw, bh);
 
-        auto face = padFace (look);
-        drawTile (g, face < 0 ? blank : pads[face], b);
+            auto face = padFace (look);
+            drawCachedTile (layers, layer, face < 0 ? blank : pads[face], b, "face " + juce::String (face));
 
-        if (! look.empty)
-            drawWave (g, look.waveform, { b.getX() + 6.0f, b.getY() + 23.0f, juce::jmax (0.0f, bw - 12.0f),
-                                          juce::jmax (0.0f, juce::jmax (0.0f, fh - 23.0f) - 15.0f) }, -1.0f, graphite);
+            if (! look.empty)
+                drawWave (layer, look.waveform, { b.getX() + 6.0f, b.getY() + 23.0f, juce::jmax (0.0f, bw - 12.0f),
+                                                  juce::jmax (0.0f, juce::jmax (0.0f, fh - 23.0f) - 15.0f) }, -1.0f, graphite);
 
-        if (look.selected)
-            drawBead (g, { b.getX() + 4.0f, b.getY() + 4.0f, 24.0f, 17.0f }, 8.5f, cream, 1.5f);
+            if (look.selected)
+                drawBead (layer, { b.getX() + 4.0f, b.getY() + 4.0f, 24.0f, 17.0f }, 8.5f, cream, 1.5f);
 
-        g.setColour (look.empty ? ink.withAlpha ((juce::uint8) 0x59) : ink);
-        g.setFont (font (15.0f));
-        if (look.selected)
-            g.drawText (twoDigits (look.number), juce::Rectangle<float> (b.getX() + 4.0f, b.getY() + 4.0f, 24.0f, 18.0f),
-                        juce::Justification::centred, false);
-        else
-            g.drawText (twoDigits (look.number), juce::Rectangle<float> (b.getX() + 7.0f, b.getY() + 4.0f, 40.0f, 18.0f),
-                        juce::Justification::centredLeft, false);
+            layer.setColour (look.empty ? ink.withAlpha ((juce::uint8) 0x59) : ink);
+            layer.setFont (font (15.0f));
+            if (look.selected)
+                layer.drawText (twoDigits (look.number), juce::Rectangle<float> (b.getX() + 4.0f, b.getY() + 4.0f, 24.0f, 18.0f),
+                                juce::Justification::centred, false);
+            else
+                layer.drawText (twoDigits (look.number), juce::Rectangle<float> (b.getX() + 7.0f, b.getY() + 4.0f, 40.0f, 18.0f),
+                                juce::Justification::centredLeft, false);
 
-        g.setColour (ink.withAlpha ((juce::uint8) 0xa6));
-        g.setFont (font (6.5f));
-        g.drawText (look.noteName, juce::Rectangle<float> (b.getX() + 7.0f, b.getY() + fh - 13.0f, 30.0f, 10.0f),
-                    juce::Justification::centredLeft, false);
+            layer.setColour (ink.withAlpha ((juce::uint8) 0xa6));
+            layer.setFont (font (6.5f));
+            layer.drawText (look.noteName, juce::Rectangle<float> (b.getX() + 7.0f, b.getY() + fh - 13.0f, 30.0f, 10.0f),
+                            juce::Justification::centredLeft, false);
 
-        const bool on[] { look.locked, look.muted, look.soloed };
-        for (auto light : allLights)
-            drawLight (g, padLightBounds (area, light), lightLetter (light)[0], on[(int) light], false);
+            const bool on[] { look.locked, look.muted, look.soloed };
+            for (auto light : allLights)
+                drawLight (layer, padLightBounds (area, light), lightLetter (light)[0], on[(int) light], false);
+        });
     }
 
     // The lights do not move with the pad's lit and hovered offsets.
@@ -371,6 +400,7 @@ private:
     juce::Image title;
     juce::Image pads[12];
     juce::Image blank, screen, logo;
+    LayerCache layers, padLayers { 40 };
 };
 }
 
