@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "core/PackSettings.h"
+#include "ui/Editor.h"
 
 juce::AudioProcessor::BusesProperties PluginProcessor::makeBuses()
 {
@@ -215,7 +216,15 @@ bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    // The processor outlives every editor, so the callbacks hold it by plain pointer.
+    ui::Editor::Engine callbacks;
+    callbacks.isPlaying = [this] { return hostPlaying.load(); };
+    callbacks.useVol8Folder = [this] (const juce::File& folder) { return useVol8Folder (folder); };
+    callbacks.packChoices = [this] { return packChoices(); };
+    callbacks.selectPack = [this] (const juce::String& packId) { return selectPack (packId); };
+    callbacks.locatePacks = [this] { return locatePacks(); };
+    callbacks.addPacksFolder = [this] (const juce::File& folder) { return addPacksFolder (folder); };
+    return new ui::Editor (*this, parameters, pack, kitModel, loader, padActivity, std::move (callbacks));
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

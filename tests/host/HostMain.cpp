@@ -3,7 +3,10 @@
 //   --bundle=<ZTR-1.vst3>     the bundle under test
 //   --demo-tool=<program>     writes the packs of the scenario
 //   --scenario=none|vol8|starter
+//   --xvfb                    runs under a private X server, for the editor
 #include "HostSupport.h"
+#include "standalone/ProgramRun.h"
+#include "standalone/XScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@ int main (int argc, char** argv)
     testing::InitGoogleTest (&argc, argv);
 
     juce::String tool, scenario = "none";
+    bool xvfb = false;
 
     for (int i = 1; i < argc; ++i)
     {
@@ -23,6 +27,7 @@ int main (int argc, char** argv)
         if (arg.startsWith ("--bundle="))    host::bundlePath() = value;
         if (arg.startsWith ("--demo-tool=")) tool = value;
         if (arg.startsWith ("--scenario="))  scenario = value;
+        if (arg == "--xvfb")                 xvfb = true;
     }
 
     char pattern[] = "/tmp/ztr1-host-XXXXXX";
@@ -32,8 +37,24 @@ int main (int argc, char** argv)
     unsetenv ("XDG_MUSIC_DIR");
 
     // With DISPLAY unset JUCE tries ":0", which may be the Xvfb of a test running beside this
-    // one and vanish mid-test. No display is needed here: name one that no server takes.
-    setenv ("DISPLAY", ":59999", 0);
+    // one and vanish mid-test. Without --xvfb no display is needed: name one that no server takes.
+    std::unique_ptr<test::VirtualDisplay> display;
+    if (xvfb)
+    {
+        display = std::make_unique<test::VirtualDisplay> (home.getChildFile ("xvfb.log"));
+        if (! display->isRunning() || ! test::installXErrorHandler())
+        {
+            std::cerr << "could not start Xvfb\n" << home.getChildFile ("xvfb.log").loadFileAsString() << "\n";
+            home.deleteRecursively (false);
+            return 1;
+        }
+        setenv ("DISPLAY", display->displayName().toRawUTF8(), 1);
+        host::displayName() = display->displayName();
+    }
+    else
+    {
+        setenv ("DISPLAY", ":59999", 0);
+    }
 
     int result = 1;
     {
@@ -57,6 +78,7 @@ int main (int argc, char** argv)
         result = RUN_ALL_TESTS();
     }
 
+    display.reset();
     home.deleteRecursively (false);
     return result;
 }

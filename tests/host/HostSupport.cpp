@@ -8,6 +8,12 @@ juce::String& bundlePath()
     return path;
 }
 
+juce::String& displayName()
+{
+    static juce::String name;
+    return name;
+}
+
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin()
 {
     juce::VST3PluginFormat format;

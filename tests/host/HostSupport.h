@@ -8,6 +8,8 @@ namespace host
 {
 // The bundle under test, from --bundle=.
 juce::String& bundlePath();
+// The private X server's display with --xvfb, else empty.
+juce::String& displayName();
 
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin();
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name);

@@ -2,6 +2,8 @@
 // with a null ALSA device, under a private X server or with no display at all, and quit by
 // the signals a session manager or a terminal sends.
 #include "ProgramRun.h"
+#include "XScreen.h"
+#include "support/DemoPack.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -372,4 +374,76 @@ int main (int argc, char** argv)
             programPath = juce::String (argv[i]).fromFirstOccurrenceOf ("=", false, false);
 
     return RUN_ALL_TESTS();
+}
+
+namespace
+{
+std::map<juce::String, int> windowGeometry (const test::VirtualDisplay& display, const juce::String& window)
+{
+    std::map<juce::String, int> values;
+    for (auto& line : juce::StringArray::fromLines (display.xdotool ({ "getwindowgeometry", "--shell", window })))
+        if (line.contains ("="))
+            values[line.upToFirstOccurrenceOf ("=", false, false)] = line.fromFirstOccurrenceOf ("=", false, false).getIntValue();
+    return values;
+}
+
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int count = 0;
+    if (! a.isValid() || ! b.isValid())
+        return -1;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return count;
+}
+}
+
+TEST_F (StandaloneWindowTest, OpensAtTheKeptSizeAndAClickedPadPlaysAndLights)
+{
+    if (! test::isOnPath ("xdotool"))
+        GTEST_SKIP() << "xdotool is needed to click the window";
+
+    ASSERT_TRUE (writeSettings (home / ".config/Norvik/ZTR-1/Settings.xml", { { "windowSize", "MEDIUM" } }));
+    ASSERT_NE (test::writeDemoPack (home / "Music"), juce::File());
+
+    test::ChildProcess program;
+    ASSERT_TRUE (start (program, display->displayName())) << log();
+    juce::String window;
+    ASSERT_TRUE (test::waitUntil ([&]
+    {
+        window = display->xdotool ({ "search", "--onlyvisible", "--name", "^ZTR-1$" }).trim();
+        return window.isNotEmpty();
+    }, 10000));
+    juce::Thread::sleep (500);
+
+    // MEDIUM is 1160 x 720 on this 1280 x 1024 screen, below the window's title bar.
+    auto geometry = windowGeometry (*display, window);
+    const auto border = (geometry["WIDTH"] - 1160) / 2;
+    ASSERT_GE (border, 0) << geometry["WIDTH"];
+    ASSERT_LE (border, 8) << geometry["WIDTH"];
+    const auto titleBar = geometry["HEIGHT"] - 720 - 2 * border;
+    ASSERT_GE (titleBar, 0) << geometry["HEIGHT"];
+    ASSERT_LE (titleBar, 60) << geometry["HEIGHT"];
+
+    // Pad 1 sits at canvas units (263, 277), 67 x 64; scale 2.
+    const juce::Rectangle<int> pad (geometry["X"] + border + 263 * 2, geometry["Y"] + border + titleBar + 277 * 2, 130, 124);
+    const auto centre = pad.getCentre();
+    display->xdotool ({ "mousemove", juce::String (centre.x), juce::String (centre.y) });
+    juce::Thread::sleep (400);
+    const auto before = test::grabScreen (display->displayName(), pad);
+    ASSERT_TRUE (before.isValid());
+
+    // The audio thread counts the hit; the editor's next ticks light the pad for about 120 ms.
+    display->xdotool ({ "click", "1" });
+    bool litSeen = false;
+    const auto end = juce::Time::getMillisecondCounter() + 600;
+    while (juce::Time::getMillisecondCounter() < end && ! litSeen)
+        litSeen = differingPixels (before, test::grabScreen (display->displayName(), pad)) > 100;
+    EXPECT_TRUE (litSeen) << "the pad never lit\n" << log();
+
+    juce::Thread::sleep (400);
+    EXPECT_EQ (differingPixels (before, test::grabScreen (display->displayName(), pad)), 0) << "the light went out again";
+
+    quitBySignal (program, SIGTERM);
 }

@@ -1,0 +1,73 @@
+#include "support/EditorSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Set ZTR_SNAPSHOT_DIR to look at what the editor draws.
+void keep (const juce::Image& image, const juce::String& name)
+{
+    const auto folder = juce::SystemStats::getEnvironmentVariable ("ZTR_SNAPSHOT_DIR", {});
+    if (folder.isEmpty())
+        return;
+    juce::File (folder).createDirectory();
+    juce::FileOutputStream out (juce::File (folder).getChildFile (name + ".png"));
+    out.setPosition (0);
+    out.truncate();
+    juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return count;
+}
+}
+
+TEST (EditorSnapshot, TheWholeWindowDrawsAtEverySizeAndAHitShowsOnItsPadOnly)
+{
+    test::EditorRig rig;
+    auto& editor = rig.open();
+    ASSERT_TRUE (rig.waitForLoader());
+    editor.refresh();
+
+    for (int size = 0; size < 3; ++size)
+    {
+        editor.setWindowSize (size);
+        const auto image = editor.createComponentSnapshot (editor.getLocalBounds());
+        EXPECT_EQ (image.getWidth(), editor.getWidth());
+        keep (image, "editor-" + juce::String (ui::Editor::windowSizes[(size_t) size].key).toLowerCase());
+    }
+
+    editor.setWindowSize (0);
+    const auto quiet = editor.createComponentSnapshot (editor.getLocalBounds());
+    rig.hit (5);
+    rig.tickAt (rig.now + 33);
+    editor.selectPad (0); // the flash only, not the selection
+    const auto lit = editor.createComponentSnapshot (editor.getLocalBounds());
+    keep (lit, "editor-pad6-lit");
+
+    const auto padArea = (editor.pads[5]->getBounds().toFloat() * editor.scale).toNearestInt();
+    EXPECT_GT (differingPixels (quiet, lit, padArea), 50) << "the lit pad looks different";
+    const auto otherPad = (editor.pads[10]->getBounds().toFloat() * editor.scale).toNearestInt();
+    EXPECT_EQ (differingPixels (quiet, lit, otherPad), 0);
+
+    rig.services.display.reset();
+    rig.processor->getKitModel().setPresetName ("Snapshot");
+    editor.togglePackShelf();
+    keep (editor.createComponentSnapshot (editor.getLocalBounds()), "editor-shelf");
+
+    // More packs than fit: the cards keep their height and the last one scrolls into view.
+    auto cards = editor.shelf.getCards();
+    while (cards.size() < 13)
+        cards.push_back (cards.front());
+    cards.back().playing = true;
+    editor.shelf.setCards (cards);
+    editor.shelf.scrollTo (100000);
+    const auto scrolled = editor.createComponentSnapshot (editor.getLocalBounds());
+    keep (scrolled, "editor-shelf-scrolled");
+    EXPECT_EQ (editor.shelf.cardHeight(), ui::PackShelf::minCardHeight);
+}
