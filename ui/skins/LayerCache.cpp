@@ -79,22 +79,28 @@ void fillVerticalGradient (juce::Graphics& g, juce::Rectangle<float> r, const ju
     auto y1 = vertical.point1.y, span = vertical.point2.y - vertical.point1.y;
     auto colourAt = [&] (float y) { return vertical.getColourAtPosition (span != 0.0f ? (y - y1) / span : 0.0); };
 
+    // Rows whose colours stay within one level of the band's first row share one band, in the
+    // colour of its middle: no visible step, and far fewer fills for a steep gradient.
     auto rowHeight = r.getHeight() / (float) rows;
-    int start = 0;
-    auto colour = colourAt (r.getY() + 0.5f * rowHeight);
-    for (int row = 1; row <= rows; ++row)
+    auto rowColour = [&] (int row) { return colourAt (r.getY() + ((float) row + 0.5f) * rowHeight); };
+    auto close = [] (juce::Colour a, juce::Colour b)
     {
-        auto next = row < rows ? colourAt (r.getY() + ((float) row + 0.5f) * rowHeight) : juce::Colour();
-        if (row < rows && next == colour)
-            continue;
+        return std::abs (a.getRed() - b.getRed()) <= 1 && std::abs (a.getGreen() - b.getGreen()) <= 1
+            && std::abs (a.getBlue() - b.getBlue()) <= 1 && a.getAlpha() == b.getAlpha();
+    };
+    for (int start = 0; start < rows;)
+    {
+        auto first = rowColour (start);
+        int end = start + 1;
+        while (end < rows && close (rowColour (end), first))
+            ++end;
         // Each band reaches a row into the next, which paints over it: the rows at a band's
         // edge are never left partly covered, whatever pixel the rectangle's edges fall on.
-        auto overlap = row < rows ? juce::jmin (rowHeight, r.getBottom() - (r.getY() + (float) row * rowHeight)) : 0.0f;
-        g.setColour (colour);
-        g.fillRect (juce::Rectangle<float> (r.getX(), r.getY() + (float) start * rowHeight, r.getWidth(),
-                                            (float) (row - start) * rowHeight + overlap));
-        start = row;
-        colour = next;
+        auto top = r.getY() + (float) start * rowHeight;
+        auto bottom = end < rows ? juce::jmin (r.getBottom(), r.getY() + (float) (end + 1) * rowHeight) : r.getBottom();
+        g.setColour (rowColour ((start + end - 1) / 2));
+        g.fillRect (juce::Rectangle<float> (r.getX(), top, r.getWidth(), bottom - top));
+        start = end;
     }
 }
 

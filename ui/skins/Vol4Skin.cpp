@@ -239,7 +239,7 @@ public:
 
         // The soft shadow reaches 8 round the panel, 3 lower; it is rendered once per size and
         // copied only where the panel does not cover it.
-        layers.draw (g, r.expanded (9.0f).withBottom (r.getBottom() + 12.0f), "panel shadow " + area.toString(),
+        layers.draw (g, r.expanded (9.0f).withTop (r.getY() - 6.0f).withBottom (r.getBottom() + 12.0f), "panel shadow " + area.toString(),
                      [&] (juce::Graphics& layer)
                      { juce::DropShadow (brown.withAlpha ((juce::uint8) 0x59), 8, { 0, 3 }).drawForPath (layer, outline); },
                      r.reduced (2.0f, 12.0f), r.reduced (12.0f, 2.0f));

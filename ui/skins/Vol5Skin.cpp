@@ -240,7 +240,7 @@ public:
 
         // The soft shadow reaches 18 round the panel, 6 lower; it is rendered once per size and
         // copied only where the panel does not cover it.
-        layers.draw (g, r.expanded (19.0f).withBottom (r.getBottom() + 25.0f), "panel shadow " + area.toString(),
+        layers.draw (g, r.expanded (19.0f).withTop (r.getY() - 13.0f).withBottom (r.getBottom() + 25.0f), "panel shadow " + area.toString(),
                      [&] (juce::Graphics& layer)
                      { juce::DropShadow (taupe.withAlpha ((juce::uint8) 0x4c), 18, { 0, 6 }).drawForPath (layer, outline); },
                      r.reduced (2.0f, 14.0f), r.reduced (14.0f, 2.0f));
