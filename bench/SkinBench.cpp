@@ -10,19 +10,18 @@
 
 #include "BenchSupport.h"
 
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
 namespace
 {
-ui::PackSkins& sharedSkins()
-{
-    static ui::PackSkins skins;
-    return skins;
-}
+// Made in main, once JUCE runs, and gone before it stops.
+std::unique_ptr<ui::PackSkins> skins;
 
 ui::Skin* skinNamed (const juce::String& id)
 {
-    return id == "pixel" ? &sharedSkins().fallbackSkin() : sharedSkins().skinFor (id);
+    return id == "pixel" ? &skins->fallbackSkin() : skins->skinFor (id);
 }
 
 void fullFrame (benchmark::State& state, juce::String id, float scale)
@@ -56,21 +55,21 @@ void construct (benchmark::State& state)
         juce::ImageCache::releaseUnusedImages();
         const auto start = bench::threadSeconds();
         {
-            ui::PackSkins skins;
-            benchmark::DoNotOptimize (&skins);
+            ui::PackSkins made;
+            benchmark::DoNotOptimize (&made);
             state.SetIterationTime (bench::threadSeconds() - start);
         }
     }
 }
+}
 
-const bool registered = [] {
+int main (int argc, char** argv)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    skins = std::make_unique<ui::PackSkins>();
+
     juce::StringArray ids ("pixel");
-    {
-        // Registration needs the ids before JUCE runs: a throw-away list of what PackSkins makes.
-        const juce::ScopedJuceInitialiser_GUI juce;
-        ui::PackSkins skins;
-        ids.addArray (skins.packIds());
-    }
+    ids.addArray (skins->packIds());
     for (const auto& id : ids)
         for (auto [label, scale] : { std::pair { "x1", 1.0f }, std::pair { "LARGE", 2.5f } })
             benchmark::RegisterBenchmark (("FullFrame/" + id + "/" + label).toRawUTF8(), fullFrame, id, scale)
@@ -80,11 +79,10 @@ const bool registered = [] {
         ->Unit (benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations (20);
-    return true;
-}();
-}
 
-int main (int argc, char** argv)
-{
-    return bench::runAll (argc, argv);
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    skins.reset();
+    return 0;
 }

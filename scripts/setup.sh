@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     xvfb xauth xdotool
-    librsvg2-bin
+    librsvg2-bin python3
     fonts-open-sans fonts-quicksand fonts-manrope fonts-league-spartan fonts-bebas-neue fonts-dejavu-core
     libjack-jackd2-dev jackd2
 )

@@ -75,3 +75,34 @@ TEST (Art, PackCoverImageTakesExactIdsOnly)
     EXPECT_FALSE (ui::packCoverImage ("vol1").getPixelAt (80, 80) == ui::packCoverImage ("vol8").getPixelAt (80, 80)
                   && ui::packCoverImage ("vol1").getPixelAt (20, 20) == ui::packCoverImage ("vol8").getPixelAt (20, 20));
 }
+
+// The resource lists keep the order of the product's picture list, whatever order the skins'
+// rows were added in: a picture outside the list, or out of its place, fails here.
+TEST (Art, ManifestRowsKeepThePictureListOrder)
+{
+    const juce::StringArray pictureList {
+        "vol1-photo.png", "vol2-character.png", "vol3-character.png", "cover-starter.png",
+        "cover-vol1.png", "cover-vol2.png", "cover-vol3.png", "cover-vol4.png", "cover-vol5.png",
+        "cover-vol6.png", "cover-vol7.png", "cover-vol8.png", "vol4-character.png",
+        "vol5-character.png", "vol5-3d-logo.png", "vol5-3d-pad-blank.png",
+        "vol5-3d-pad-orange-rest.png", "vol5-3d-pad-orange-lit.png", "vol5-3d-pad-orange-faded.png",
+        "vol5-3d-pad-blue-rest.png", "vol5-3d-pad-blue-lit.png", "vol5-3d-pad-blue-faded.png",
+        "vol5-3d-pad-mint-rest.png", "vol5-3d-pad-mint-lit.png", "vol5-3d-pad-mint-faded.png",
+        "vol5-3d-pad-lime-rest.png", "vol5-3d-pad-lime-lit.png", "vol5-3d-pad-lime-faded.png",
+        "vol5-3d-screen.png", "vol5-3d-knob.png", "vol5-title.png", "vol6-character.png",
+        "vol4-logo.png", "vol3-logo.png", "vol6-cat-portrait.png", "vol6-cat.png", "vol6-books.png",
+        "vol6-vase.png", "vol6-snake.png", "vol6-monstera.png", "vol6-turntable.png",
+        "vol4-flower-red.png", "vol4-flower-blue.png", "vol4-mpc.png", "vol4-bee-a.png",
+        "vol4-bee-b.png", "vol4-bee-c.png", "vol4-cloud-a.png", "vol4-cloud-b.png", "vol4-cloud-c.png",
+        "vol7-character.png", "vol7-crochet.png", "vol7-title.png", "starter-character.png",
+        "starter-flower.png", "starter-sparkle.png"
+    };
+    int previous = -1;
+    for (const auto& row : art::manifest)
+    {
+        const auto index = pictureList.indexOf (row.file);
+        EXPECT_GE (index, 0) << row.file << " is not one of the pictures";
+        EXPECT_GT (index, previous) << row.file << " is out of its place";
+        previous = index;
+    }
+}

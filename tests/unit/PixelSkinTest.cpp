@@ -296,3 +296,10 @@ TEST (PixelSkin, LogoHasItsHaloStarAndOutline)
     EXPECT_EQ (logo.getPixelAt (11, 16), ui::pixelInk);
     EXPECT_EQ (logo.getPixelAt (11, 32), ui::pixelPaper);
 }
+
+TEST (PixelSkin, OverlayIsTheInterfacesDefaultAndDrawsNothing)
+{
+    auto skin = ui::makePixelSkin();
+    const auto image = render (580, 360, [&] (auto& g) { skin->drawOverlay (g, { 0, 0, 580, 360 }); });
+    EXPECT_TRUE (inkBounds (image).isEmpty());
+}

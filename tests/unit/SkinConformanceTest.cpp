@@ -290,15 +290,24 @@ TEST_F (SkinConformance, LabelsAndTitlesFitWhereTheCanvasPutsThem)
             EXPECT_LE (std::abs (ink.getCentreY() - label.box.getCentreY()), 4) << label.text << " " << ink.toString();
         }
 
-        for (const auto& title : { "PAD 16   FOLEY   D#3", "PAD 01   KICK   C1", "KIT", "PADS", "CHOOSE A PACK" })
-        {
-            // The title's own ink: a panel's soft shadow may reach past its frame, as its skin says.
-            const juce::Rectangle<int> area (0, 0, 216, 84);
-            const auto ink = differences (render (area, [&] (auto& g, auto r) { skin->drawPanel (g, r, title, false); }),
-                                          render (area, [&] (auto& g, auto r) { skin->drawPanel (g, r, {}, false); }));
-            EXPECT_FALSE (ink.isEmpty()) << title;
-            EXPECT_TRUE (area.expanded (4).contains (ink)) << title << " " << ink.toString();
-        }
+        // A panel's frame may reach beyond its rectangle (shadows, tabs); its title may not run
+        // past the panel's sides.
+        const struct { int width; const char* title; } panels[] {
+            { 216, "PAD 16   FOLEY   D#3" }, { 216, "PAD 01   KICK   C1" }, { 216, "KIT" }, { 310, "PADS" }, { 310, "CHOOSE A PACK" },
+        };
+        for (const auto& panel : panels)
+            for (auto emphasised : { false, true })
+            {
+                const auto width = panel.width;
+                const juce::String title (panel.title);
+                const juce::Rectangle<int> area (0, 0, width, 84);
+                const auto untitled = render (area, [&] (auto& g, auto r) { skin->drawPanel (g, r, {}, emphasised); });
+                const auto titled = render (area, [&] (auto& g, auto r) { skin->drawPanel (g, r, title, emphasised); });
+                const auto ink = differences (untitled, titled);
+                EXPECT_FALSE (ink.isEmpty()) << title;
+                EXPECT_GE (ink.getX(), -1) << title << " " << ink.toString();
+                EXPECT_LE (ink.getRight(), width + 1) << title << " " << ink.toString();
+            }
     }
 }
 
