@@ -24,13 +24,17 @@ test::EditorRig& rig()
 void openAndClose (benchmark::State& state)
 {
     auto& r = rig();
+    double wall = 0.0;
     for (auto _ : state)
     {
         const auto start = bench::threadSeconds();
+        const auto wallStart = juce::Time::getMillisecondCounterHiRes();
         r.open();
         r.close();
+        wall += juce::Time::getMillisecondCounterHiRes() - wallStart;
         state.SetIterationTime (bench::threadSeconds() - start);
     }
+    state.counters["wall_ms"] = wall / (double) juce::jmax ((benchmark::IterationCount) 1, state.iterations());
 }
 
 void fullRepaint (benchmark::State& state)

@@ -1,3 +1,4 @@
+#include "support/DemoPack.h"
 #include "support/EditorSupport.h"
 
 #include <gtest/gtest.h>
@@ -84,4 +85,29 @@ TEST (CanvasPaint, TheActivityLightShowsTheOtherBankPlayingBesideItsButton)
     editor.selectBank (1);
     EXPECT_EQ (led(), "251 37 7 7 1");
     EXPECT_TRUE (paintCanvas (editor, skin).contains ("drawLabel |E2-G3| 490 37 60 7 2 1 1"));
+}
+
+TEST (CanvasPaint, AnotherPackBringsItsSkinAndItsLookAndFeel)
+{
+    Rig rig;
+    test::writeStarterPack (rig.shell.music());
+    auto& editor = rig.open();
+    ASSERT_EQ (rig.processor->getPack().id(), "vol8");
+    auto& fallback = editor.skins->fallbackSkin().getLookAndFeel();
+    EXPECT_EQ (&editor.getLookAndFeel(), &fallback);
+
+    if (editor.skins->skinFor ("starter") == nullptr)
+        editor.skins->add ("starter", std::make_unique<test::RecordingSkin>());
+    auto& starter = editor.skins->skinFor ("starter")->getLookAndFeel();
+
+    auto& canvas = test::RepaintProbe::attach (editor.canvas);
+    ASSERT_TRUE (rig.processor->selectPack ("starter"));
+    rig.deliverBroadcasts();
+    EXPECT_EQ (&editor.getLookAndFeel(), &starter);
+    EXPECT_EQ (&editor.pads[0]->getLookAndFeel(), &starter) << "children follow";
+    EXPECT_GE (canvas.whole, 1);
+
+    ASSERT_TRUE (rig.processor->selectPack ("vol8"));
+    rig.deliverBroadcasts();
+    EXPECT_EQ (&editor.getLookAndFeel(), &fallback);
 }

@@ -272,3 +272,42 @@ TEST (EditorLifetime, ClosingDismissesMenusAndLeavesNoListenerBehind)
     model.shuffleKit();
     pumpMessages (150);
 }
+
+namespace
+{
+juce::Button* findButton (juce::Component& root, const juce::String& text)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == text)
+            return button;
+        if (auto* found = findButton (*child, text))
+            return found;
+    }
+    return nullptr;
+}
+}
+
+TEST (EditorHandOff, ThePlugInsEditorGetsEveryEngineMember)
+{
+    Rig rig (Rig::Packs::none);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (rig.processor->createEditor());
+    ASSERT_NE (dynamic_cast<ui::Editor*> (editor.get()), nullptr);
+    auto* packs = findButton (*editor, "PACKS");
+    auto* findFolder = findButton (*editor, "FIND VOL. 8 FOLDER");
+    ASSERT_NE (packs, nullptr);
+    ASSERT_NE (findFolder, nullptr);
+    EXPECT_TRUE (packs->isVisible()) << "packChoices is set";
+    EXPECT_FALSE (findFolder->isVisible()) << "the search is scheduled";
+    pumpMessages (600);
+    EXPECT_TRUE (findFolder->isVisible()) << "the search ran and found nothing";
+    editor.reset();
+
+    // Closing and reopening leaves the processor's state as it was.
+    juce::MemoryBlock before, after;
+    rig.processor->getStateInformation (before);
+    editor.reset (rig.processor->createEditor());
+    editor.reset();
+    rig.processor->getStateInformation (after);
+    EXPECT_TRUE (before == after);
+}
