@@ -14,7 +14,7 @@ void LayerCache::draw (juce::Graphics& g, juce::Rectangle<float> area, const juc
     auto height = (int) std::ceil (area.getHeight() * scale - 0.001f);
 
     // Nothing sensible to cache (odd transforms, empty or huge areas): draw directly.
-    if (! std::isfinite (scale) || scale <= 0.0f || width <= 0 || height <= 0 || (juce::int64) width * height > 8000000)
+    if (! std::isfinite (scale) || scale <= 0.0f || width <= 0 || height <= 0 || (juce::int64) width * height > 4000000)
     {
         paint (g);
         return;
@@ -25,15 +25,21 @@ void LayerCache::draw (juce::Graphics& g, juce::Rectangle<float> area, const juc
     auto found = std::find_if (layers.begin(), layers.end(), [&] (const Layer& l) { return l.key == fullKey; });
     if (found == layers.end())
     {
-        if (layers.size() >= limit)
-            layers.erase (std::min_element (layers.begin(), layers.end(),
-                                            [] (const Layer& a, const Layer& b) { return a.lastUse < b.lastUse; }));
+        const auto size = (size_t) width * (size_t) height * 4;
+        while (! layers.empty() && (layers.size() >= limit || bytes + size > byteLimit))
+        {
+            auto oldest = std::min_element (layers.begin(), layers.end(),
+                                            [] (const Layer& a, const Layer& b) { return a.lastUse < b.lastUse; });
+            bytes -= (size_t) oldest->image.getWidth() * (size_t) oldest->image.getHeight() * 4;
+            layers.erase (oldest);
+        }
         juce::Image image (juce::Image::ARGB, width, height, true);
         {
             juce::Graphics layer (image);
             layer.addTransform (juce::AffineTransform::translation (-area.getX(), -area.getY()).scaled (scale));
             paint (layer);
         }
+        bytes += size;
         layers.push_back ({ fullKey, image, 0 });
         found = layers.end() - 1;
     }

@@ -10,11 +10,11 @@ namespace ui
 // Costly drawing (soft shadows, large gradients, pictures scaled far down) rendered once at the
 // resolution it is shown at, then copied pixel for pixel on every later paint. A layer is
 // rendered again for a new size, scale or key; the least recently used layers are dropped
-// beyond a fixed count, so switching window sizes does not grow it for ever.
+// beyond a fixed count or memory size, so switching window sizes does not grow it for ever.
 class LayerCache
 {
 public:
-    explicit LayerCache (size_t maxLayers = 48) : limit (maxLayers) {}
+    explicit LayerCache (size_t maxLayers = 48, size_t maxBytes = 32u << 20) : limit (maxLayers), byteLimit (maxBytes) {}
 
     // Draws what paint draws inside area (in the context's units) through a cached image. The
     // key must name everything the drawing depends on besides the area's size and the scale;
@@ -36,7 +36,7 @@ private:
     };
 
     std::vector<Layer> layers;
-    size_t limit;
+    size_t limit, byteLimit, bytes = 0;
     juce::uint64 uses = 0;
 
     JUCE_DECLARE_NON_COPYABLE (LayerCache)
