@@ -184,7 +184,7 @@ def bee_character():
         '<g clip-path="url(#body)"><rect x="60" y="160" width="210" height="200" fill="%s"/>' % GOLD
         + '<path d="M 60 236 Q 164 252 270 236 L 270 266 Q 164 282 60 266 Z" fill="%s"/>' % BROWN
         + '<path d="M 60 298 Q 164 314 270 298 L 270 324 Q 164 340 60 324 Z" fill="%s"/></g>' % BROWN,
-        '<ellipse cx="128" cy="212" rx="26" ry="40" transform="rotate(28 128 212)" fill="#ffffff" opacity="0.3"/>',
+        '<ellipse cx="122" cy="206" rx="16" ry="26" transform="rotate(28 122 206)" fill="#ffffff" opacity="0.28"/>',
         # arms: one waves a drumstick
         '<path d="M 238 236 Q 276 214 282 170" stroke="%s" stroke-width="13" fill="none" stroke-linecap="round"/>' % BROWN,
         '<g transform="rotate(16 284 150)"><rect x="276" y="78" width="16" height="96" rx="8" fill="%s"/>'
