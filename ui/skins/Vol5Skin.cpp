@@ -8,6 +8,19 @@
 
 namespace ui
 {
+namespace
+{
+// Where a picture goes so that its visible face covers r.
+juce::Rectangle<float> tileBounds (const juce::Image& image, juce::Rectangle<float> r)
+{
+    if (! image.isValid())
+        return {};
+    auto iw = (float) image.getWidth(), ih = (float) image.getHeight();
+    auto sx = r.getWidth() / (iw - 16.0f), sy = r.getHeight() / (ih - 20.0f);
+    return { r.getX() - 6.0f * sx, r.getY() - 4.0f * sy, iw * sx, ih * sy };
+}
+}
+
 namespace vol5
 {
 juce::Font font (float height) { return makeFont ("Arial Rounded MT Bold", height, "Regular"); }
@@ -28,15 +41,6 @@ void drawBead (juce::Graphics& g, juce::Rectangle<float> r, float cornerSize, ju
     g.setGradientFill (juce::ColourGradient (c.brighter (0.2f), r.getX(), r.getY(),
                                              c.darker (0.06f), r.getX(), r.getBottom(), false));
     g.fillRoundedRectangle (r, cornerSize);
-}
-
-juce::Rectangle<float> tileBounds (const juce::Image& image, juce::Rectangle<float> r)
-{
-    if (! image.isValid())
-        return {};
-    auto iw = (float) image.getWidth(), ih = (float) image.getHeight();
-    auto sx = r.getWidth() / (iw - 16.0f), sy = r.getHeight() / (ih - 20.0f);
-    return { r.getX() - 6.0f * sx, r.getY() - 4.0f * sy, iw * sx, ih * sy };
 }
 
 void drawTile (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> r)
