@@ -237,9 +237,9 @@ public:
         juce::Path outline;
         outline.addRoundedRectangle (r, 12.0f);
 
-        // The soft shadow reaches 8 round the panel, 3 lower; it is rendered once per size and
-        // copied only where the panel does not cover it.
-        layers.draw (g, r.expanded (9.0f).withTop (r.getY() - 6.0f).withBottom (r.getBottom() + 12.0f), "panel shadow " + area.toString(),
+        // The soft shadow (radius 8, 3 lower) fades out within 6 of the sides, 5 above and 10 below. It is
+        // rendered once per size and copied only where the panel does not cover it.
+        layers.draw (g, r.expanded (7.0f).withTop (r.getY() - 6.0f).withBottom (r.getBottom() + 11.0f), "panel shadow " + area.toString(),
                      [&] (juce::Graphics& layer)
                      { juce::DropShadow (brown.withAlpha ((juce::uint8) 0x59), 8, { 0, 3 }).drawForPath (layer, outline); },
                      r.reduced (2.0f, 12.0f), r.reduced (12.0f, 2.0f));

@@ -242,9 +242,9 @@ public:
         juce::Path outline;
         outline.addRoundedRectangle (r, 14.0f);
 
-        // The soft shadow reaches 18 round the panel, 6 lower; it is rendered once per size and
-        // copied only where the panel does not cover it.
-        layers.draw (g, r.expanded (19.0f).withTop (r.getY() - 13.0f).withBottom (r.getBottom() + 25.0f), "panel shadow " + area.toString(),
+        // The soft shadow (radius 18, 6 lower) fades out within 10 of the sides, 6 above and 17 below. It is
+        // rendered once per size and copied only where the panel does not cover it.
+        layers.draw (g, r.expanded (11.0f).withTop (r.getY() - 7.0f).withBottom (r.getBottom() + 18.0f), "panel shadow " + area.toString(),
                      [&] (juce::Graphics& layer)
                      { juce::DropShadow (taupe.withAlpha ((juce::uint8) 0x4c), 18, { 0, 6 }).drawForPath (layer, outline); },
                      r.reduced (2.0f, 14.0f), r.reduced (14.0f, 2.0f));
