@@ -219,3 +219,21 @@ TEST_F (Vol4, KnobPointerIgnoresTheSlidersAngles)
     }
 }
 }
+
+namespace
+{
+// The drop-down's chevron is drawn in brown on the cream pill, whatever the pill was drawn with.
+TEST_F (Vol4, DropdownChevronIsBrown)
+{
+    juce::TextButton button;
+    button.setSize (128, 17);
+    button.getProperties().set ("dropdown", true);
+    for (bool highlighted : { false, true })
+    {
+        auto image = render (128, 17, 4.0f, [&] (juce::Graphics& g)
+                             { skin.getLookAndFeel().drawButtonBackground (g, button, {}, highlighted, false); });
+        // The chevron's lowest point, (bw - 11 + 3, bh / 2 - 0.5 + 3).
+        EXPECT_TRUE (near (image.getPixelAt ((int) (4 * 118.0f), (int) (4 * 10.0f)), ui::vol4::brown, 40)) << highlighted;
+    }
+}
+}

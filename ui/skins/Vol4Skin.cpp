@@ -92,10 +92,16 @@ public:
                   : button.getToggleState() ? gold
                   : highlighted ? cream.brighter (0.4f)
                   : cream;
-        g.setColour (fill);
-        g.fillRoundedRectangle (body, bh / 2.0f);
-        g.setColour (brown);
-        g.drawRoundedRectangle (body, bh / 2.0f, highlighted ? 1.4f : 1.0f);
+        // Through the cache: stroking the outline costs more than copying the pill.
+        const auto outline = highlighted ? 1.4f : 1.0f;
+        layers.draw (g, body.expanded (1.0f), "button " + fill.toString() + " " + juce::String (outline),
+                     [&] (juce::Graphics& layer)
+                     {
+                         layer.setColour (fill);
+                         layer.fillRoundedRectangle (body, bh / 2.0f);
+                         layer.setColour (brown);
+                         layer.drawRoundedRectangle (body, bh / 2.0f, outline);
+                     });
 
         if (isDropdownButton (button))
         {
@@ -104,6 +110,7 @@ public:
             chevron.startNewSubPath (cx, cy);
             chevron.lineTo (cx + 3.0f, cy + 3.0f);
             chevron.lineTo (cx + 6.0f, cy);
+            g.setColour (brown);
             g.strokePath (chevron, juce::PathStrokeType (1.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         }
     }
@@ -147,6 +154,9 @@ public:
         g.setColour (brown);
         g.drawLine (cx, cy, cx + std::sin (a) * (r - 3.0f), cy - std::cos (a) * (r - 3.0f), 2.0f);
     }
+
+private:
+    LayerCache layers { 32, 4u << 20 };
 };
 
 juce::String twoDigits (int n) { return juce::String (n).paddedLeft ('0', 2); }

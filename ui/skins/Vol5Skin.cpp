@@ -131,7 +131,12 @@ public:
         auto bh = bodyHeight (button);
         auto on = button.getToggleState();
         auto colour = on ? amber : highlighted ? cream.brighter (0.3f) : cream;
-        drawBead (g, { 1.0f, top (down), bw, bh }, bh / 2.0f, colour, down || on ? 1.0f : 2.5f);
+        // Through the cache: a gradient fill costs several times a copy, and buttons repaint often.
+        const juce::Rectangle<float> body (1.0f, top (down), bw, bh);
+        const auto depth = down || on ? 1.0f : 2.5f;
+        layers.draw (g, body.expanded (1.0f).withBottom (body.getBottom() + depth + 1.0f),
+                     "button " + colour.toString() + " " + juce::String (depth),
+                     [&] (juce::Graphics& layer) { drawBead (layer, body, bh / 2.0f, colour, depth); });
 
         if (isDropdownButton (button))
         {
@@ -181,7 +186,7 @@ private:
     static float top (bool down) { return down ? 2.0f : 1.0f; }
 
     juce::Image knob;
-    LayerCache layers { 8 };
+    LayerCache layers { 32, 4u << 20 };
 };
 
 class Vol5Skin : public Skin
