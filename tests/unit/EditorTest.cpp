@@ -310,4 +310,5 @@ TEST (EditorHandOff, ThePlugInsEditorGetsEveryEngineMember)
     editor.reset();
     rig.processor->getStateInformation (after);
     EXPECT_TRUE (before == after);
+    pumpMessages (400); // the closed editor's delayed search call ends (and frees itself) doing nothing
 }
