@@ -110,6 +110,17 @@ void fillVerticalGradient (juce::Graphics& g, juce::Rectangle<float> r, const ju
     }
 }
 
+void fillCross (juce::Graphics&, juce::Rectangle<float> wide, juce::Rectangle<float> tall,
+                const std::function<void (juce::Rectangle<float>)>& fill)
+{
+    if (! wide.isEmpty())
+        fill (wide);
+    if (tall.getY() < wide.getY())
+        fill (tall.withBottom (wide.getY()));
+    if (tall.getBottom() > wide.getBottom())
+        fill (tall.withTop (wide.getBottom()));
+}
+
 void fillRoundedVerticalGradient (juce::Graphics& g, juce::Rectangle<float> r, float cornerSize,
                                   const juce::ColourGradient& vertical)
 {

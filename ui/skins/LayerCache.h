@@ -49,6 +49,11 @@ juce::String padLayerKey (const PadLook&);
 // solid fills cost a fraction of a gradient fill, and a vertical gradient is one colour per row.
 void fillVerticalGradient (juce::Graphics&, juce::Rectangle<float> r, const juce::ColourGradient& vertical);
 
+// Fills the union of a wide and a tall rectangle that share their centre (a rounded panel's
+// plain middle) without painting their overlap twice: the wide one, then the tall one's ends.
+void fillCross (juce::Graphics&, juce::Rectangle<float> wide, juce::Rectangle<float> tall,
+                const std::function<void (juce::Rectangle<float>)>& fill);
+
 // The same for a rounded rectangle: bands for its straight middle, gradient fills for its caps.
 void fillRoundedVerticalGradient (juce::Graphics&, juce::Rectangle<float> r, float cornerSize,
                                   const juce::ColourGradient& vertical);

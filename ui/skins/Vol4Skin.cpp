@@ -215,8 +215,11 @@ public:
         hill.quadraticTo (w / 2.0f, 318.0f, w, 338.0f);
         hill.lineTo (w, h);
         hill.closeSubPath();
-        g.setColour (moss);
-        g.fillPath (hill);
+        layers.draw (g, hill.getBounds().expanded (1.0f), "hill " + area.toString(), [&] (juce::Graphics& layer)
+        {
+            layer.setColour (moss);
+            layer.fillPath (hill);
+        });
 
         drawPicture (g, flowerRed, { -6, 318, 36, 38 }, "flower red");
         drawPicture (g, flowerBlue, { 546, 320, 36, 36 }, "flower blue");
@@ -247,16 +250,24 @@ public:
         juce::Path outline;
         outline.addRoundedRectangle (r, 12.0f);
 
-        // The soft shadow (radius 8, 3 lower) fades out within 6 of the sides, 5 above and 10 below. It is
-        // rendered once per size and copied only where the panel does not cover it.
-        layers.draw (g, r.expanded (7.0f).withTop (r.getY() - 6.0f).withBottom (r.getBottom() + 11.0f), "panel shadow " + area.toString(),
+        // The panel with its soft shadow (radius 8, 3 lower; it fades out within 6 of the sides, 5
+        // above and 10 below) is rendered once per size; each paint copies only its rim and fills
+        // the plain middle, which costs a fraction of a copy.
+        const auto face = emphasised ? green : cream;
+        const auto wide = r.reduced (2.0f, 12.0f), tall = r.reduced (12.0f, 2.0f);
+        layers.draw (g, r.expanded (7.0f).withTop (r.getY() - 6.0f).withBottom (r.getBottom() + 11.0f),
+                     "panel " + area.toString() + (emphasised ? " emphasised" : ""),
                      [&] (juce::Graphics& layer)
-                     { juce::DropShadow (brown.withAlpha ((juce::uint8) 0x59), 8, { 0, 3 }).drawForPath (layer, outline); },
-                     r.reduced (2.0f, 12.0f), r.reduced (12.0f, 2.0f));
-        g.setColour (emphasised ? green : cream);
-        g.fillPath (outline);
-        g.setColour (brown.withAlpha ((juce::uint8) 0xd9));
-        g.strokePath (outline, juce::PathStrokeType (1.1f));
+                     {
+                         juce::DropShadow (brown.withAlpha ((juce::uint8) 0x59), 8, { 0, 3 }).drawForPath (layer, outline);
+                         layer.setColour (face);
+                         layer.fillPath (outline);
+                         layer.setColour (brown.withAlpha ((juce::uint8) 0xd9));
+                         layer.strokePath (outline, juce::PathStrokeType (1.1f));
+                     },
+                     wide, tall);
+        g.setColour (face);
+        fillCross (g, wide, tall, [&] (juce::Rectangle<float> part) { g.fillRect (part); });
 
         auto text = title.replace ("   ", juce::String::fromUTF8 ("  \xc2\xb7  "));
         auto tabFont = font (7.5f);

@@ -247,14 +247,20 @@ public:
         juce::Path outline;
         outline.addRoundedRectangle (r, 14.0f);
 
-        // The soft shadow (radius 18, 6 lower) fades out within 10 of the sides, 6 above and 17 below. It is
-        // rendered once per size and copied only where the panel does not cover it.
-        layers.draw (g, r.expanded (11.0f).withTop (r.getY() - 7.0f).withBottom (r.getBottom() + 18.0f), "panel shadow " + area.toString(),
+        // The panel with its soft shadow (radius 18, 6 lower; it fades out within 10 of the sides,
+        // 6 above and 17 below) is rendered once per size; each paint copies only its rim and fills
+        // the middle with bands, which cost a fraction of a copy.
+        const juce::ColourGradient body (cream.brighter (0.2f), r.getX(), r.getY(), cream.darker (0.06f), r.getX(), r.getBottom(), false);
+        const auto wide = r.reduced (2.0f, 14.0f), tall = r.reduced (14.0f, 2.0f);
+        layers.draw (g, r.expanded (11.0f).withTop (r.getY() - 7.0f).withBottom (r.getBottom() + 18.0f), "panel " + area.toString(),
                      [&] (juce::Graphics& layer)
-                     { juce::DropShadow (taupe.withAlpha ((juce::uint8) 0x4c), 18, { 0, 6 }).drawForPath (layer, outline); },
-                     r.reduced (2.0f, 14.0f), r.reduced (14.0f, 2.0f));
-        fillRoundedVerticalGradient (g, r, 14.0f, juce::ColourGradient (cream.brighter (0.2f), r.getX(), r.getY(),
-                                                                        cream.darker (0.06f), r.getX(), r.getBottom(), false));
+                     {
+                         juce::DropShadow (taupe.withAlpha ((juce::uint8) 0x4c), 18, { 0, 6 }).drawForPath (layer, outline);
+                         layer.setGradientFill (body);
+                         layer.fillPath (outline);
+                     },
+                     wide, tall);
+        fillCross (g, wide, tall, [&] (juce::Rectangle<float> part) { fillVerticalGradient (g, part, body); });
         g.setColour (caramel);
         g.setFont (font (8.5f));
         g.drawText (panelTitle, juce::Rectangle<float> (r.getX() + 12.0f, r.getY() + 3.0f, juce::jmax (0.0f, r.getWidth() - 24.0f), 11.0f),
