@@ -1,5 +1,6 @@
 #include "ui/skins/LayerCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -55,10 +56,7 @@ void LayerCache::draw (juce::Graphics& g, juce::Rectangle<float> area, const juc
                                                                            (int) std::floor (h.getRight()), (int) std::floor (h.getBottom())));
     g.drawImageTransformed (found->image, juce::AffineTransform::scale (1.0f / scale).translated (area.getX(), area.getY()));
 }
-}
 
-namespace ui
-{
 juce::String padLayerKey (const PadLook& look)
 {
     // FNV-1a over the peaks' bits: two looks with the same waveform give the same key.
