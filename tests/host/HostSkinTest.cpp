@@ -84,13 +84,14 @@ juce::Colour shownAt (const juce::Image& window, juce::Point<float> canvasPoint)
 // Places where each skin shows a colour of its own.
 const juce::Point<float> groundPoint { 2.0f, 358.0f }; // the bottom left corner of the ground
 const juce::Point<float> glassPoint { 30.0f, 150.0f }; // the screen's glass left of the waveform
+const juce::Point<float> padsPanelPoint { 256.0f, 200.0f }; // inside the PADS panel, left of the pads
 }
 
 TEST (SkinHost, RestoringAKitOfAnInstalledPackShowsThatPacksSkin)
 {
     ASSERT_FALSE (displayName().isEmpty()) << "run with --xvfb";
-    writePack ("Norvik - Drum Kit Vol. 6");
-    writePack ("Norvik - Drum Kit Vol. 7");
+    for (auto volume : { 4, 5, 6, 7 })
+        writePack ("Norvik - Drum Kit Vol. " + juce::String (volume));
 
     auto plugin = loadPlugin();
     ASSERT_NE (plugin, nullptr) << bundlePath();
@@ -104,6 +105,8 @@ TEST (SkinHost, RestoringAKitOfAnInstalledPackShowsThatPacksSkin)
     const Case cases[] { { "vol1", groundPoint, juce::Colour (0xff5f7961), 24 },
                          { "vol2", groundPoint, juce::Colour (0xff0b0b0b), 2 },
                          { "vol3", groundPoint, juce::Colour (0xffe8e8e1), 2 },
+                         { "vol4", padsPanelPoint, juce::Colour (0xff5d8a52), 10 },
+                         { "vol5", padsPanelPoint, juce::Colour (0xffefe5d5), 8 },
                          { "vol6", glassPoint, juce::Colour (0xff2c302d), 10 },
                          { "vol7", glassPoint, juce::Colour (0xff3c4a27), 10 } };
     for (const auto& c : cases)
