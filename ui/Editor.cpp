@@ -26,18 +26,13 @@ juce::File settingsFileIn (const juce::File& dataFolder)
     return platform::childOf (dataFolder, "Settings.xml");
 }
 
-std::unique_ptr<juce::PropertiesFile> openSettings (const juce::File& file)
+std::unique_ptr<settings::SettingsFile> openSettings (const juce::File& file)
 {
     if (file == juce::File())
         return {};
 
-    juce::PropertiesFile::Options options;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    options.millisecondsBeforeSaving = 3000;
-    options.commonToAllUsers = false;
-    options.ignoreCaseOfKeyNames = false;
-    options.processLock = nullptr;
-    return std::make_unique<juce::PropertiesFile> (file, options);
+    // Saved at once on each change (the editor calls saveIfNeeded).
+    return std::make_unique<settings::SettingsFile> (file);
 }
 
 Editor::Editor (juce::AudioProcessor& owner, juce::AudioProcessorValueTreeState& tree, const library::Pack& thePack,
@@ -147,12 +142,8 @@ Editor::Editor (juce::AudioProcessor& owner, juce::AudioProcessorValueTreeState&
 
     if (searching)
     {
-        juce::Component::SafePointer<Editor> safe (this);
-        juce::Timer::callAfterDelay (300, [safe]
-        {
-            if (safe != nullptr)
-                safe->locateAfterOpening();
-        });
+        delayedSearch.call = [this] { locateAfterOpening(); };
+        delayedSearch.startTimer (300);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Sample.h"
+#include "core/SettingsFile.h"
 #include "kit/KitLoader.h"
 #include "kit/KitModel.h"
 #include "library/Pack.h"
@@ -160,10 +161,19 @@ protected:
     juce::String levelText, driveText;
     juce::File presetsFolder;
     std::unique_ptr<juce::AlertWindow> nameDialog;
-    std::unique_ptr<juce::PropertiesFile> settings;
+    std::unique_ptr<settings::SettingsFile> settings;
     juce::TooltipWindow tooltipWindow;
     std::function<double()> clock;
     float hostScale = 0.0f; // 0 until a host passes its scale
+
+    // The delayed Vol. 8 search. Owned by the editor rather than left with the message loop, so
+    // an editor closed (or a host quit) before it runs leaves nothing pending.
+    struct DelayedCall : juce::Timer
+    {
+        std::function<void()> call;
+        void timerCallback() override { stopTimer(); if (call) call(); }
+    };
+    DelayedCall delayedSearch;
 
 private:
     // The parameters a refresh reads, looked up once: the refresh runs every 33 ms.
@@ -189,5 +199,5 @@ private:
 // "Settings.xml" in the data folder; an empty file when the data folder is unknown.
 juce::File settingsFileIn (const juce::File& dataFolder);
 // The editor's settings file, or nothing when there is no file to keep it in.
-std::unique_ptr<juce::PropertiesFile> openSettings (const juce::File& file);
+std::unique_ptr<settings::SettingsFile> openSettings (const juce::File& file);
 }

@@ -239,6 +239,17 @@ TEST (EditorWindowSize, TheChosenSizeIsKeptForTheNextEditor)
     rig.close();
     ASSERT_TRUE (settingsFile().replaceWithText ("not xml at all"));
     EXPECT_EQ (rig.open().sizeIndex, 0);
+
+    // A processing instruction inside the root makes JUCE's own parser spin for ever: the
+    // editor must open at SMALL, and the next choice writes a good file.
+    rig.close();
+    ASSERT_TRUE (settingsFile().replaceWithText ("<?xml version=\"1.0\"?>\n<PROPERTIES><?x y?>"
+                                                 "<VALUE name=\"windowSize\" val=\"LARGE\"/></PROPERTIES>"));
+    auto& damaged = rig.open();
+    EXPECT_EQ (damaged.sizeIndex, 0);
+    damaged.setWindowSize (1);
+    rig.close();
+    EXPECT_EQ (rig.open().sizeIndex, 1);
 }
 
 TEST (EditorWindowSize, NoDataFolderMeansNoSettingsFileRatherThanOneAtTheRoot)
