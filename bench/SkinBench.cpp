@@ -49,6 +49,9 @@ void fullFrame (benchmark::State& state, juce::String id, float scale)
 
 void construct (benchmark::State& state)
 {
+    // Registered last: the shared skins are done with, and would keep every image decoded.
+    skins.reset();
+
     for (auto _ : state)
     {
         // Decoded images would otherwise stay in JUCE's image cache from the last round.
