@@ -34,13 +34,6 @@ juce::Rectangle<float> box (float x, float y, float w, float h)
     return { x, y, juce::jmax (0.0f, w), juce::jmax (0.0f, h) };
 }
 
-bool insideAlertWindow (const juce::Component& component)
-{
-    for (auto* parent = component.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
-        if (dynamic_cast<juce::AlertWindow*> (parent) != nullptr)
-            return true;
-    return false;
-}
 }
 
 juce::String styleText (const juce::String& text, int mode)
@@ -277,7 +270,7 @@ float DrawnSkin::cardTitleHeight (const juce::String& title, float width) const
 void DrawnSkin::LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
                                                    bool highlighted, bool down)
 {
-    if (insideAlertWindow (button))
+    if (isInsideAlertWindow (button))
     {
         juce::LookAndFeel_V4::drawButtonBackground (g, button, backgroundColour, highlighted, down);
         return;
@@ -299,7 +292,7 @@ void DrawnSkin::LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Butt
 
 void DrawnSkin::LookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool highlighted, bool down)
 {
-    if (insideAlertWindow (button))
+    if (isInsideAlertWindow (button))
     {
         juce::LookAndFeel_V4::drawButtonText (g, button, highlighted, down);
         return;

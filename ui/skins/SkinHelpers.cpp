@@ -20,6 +20,26 @@ bool isDropdownButton (const juce::Button& button)
     return (bool) button.getProperties().getWithDefault ("dropdown", false);
 }
 
+juce::Rectangle<float> raisedButtonBody (const juce::Component& button, bool down)
+{
+    const float w = (float) button.getWidth(), h = (float) button.getHeight();
+    return { 1.0f, 1.0f + (down ? 1.0f : 0.0f), juce::jmax (0.0f, w - 2.0f), juce::jmax (0.0f, juce::jmax (0.0f, h - 2.0f) - 1.5f) };
+}
+
+void drawDropdownChevron (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour colour)
+{
+    const float cx = body.getRight() - 11.0f, cy = body.getY() + body.getHeight() / 2.0f - 1.5f;
+    juce::Path chevron;
+    chevron.addTriangle (cx, cy, cx + 6.0f, cy, cx + 3.0f, cy + 3.5f);
+    g.setColour (colour);
+    g.fillPath (chevron);
+}
+
+juce::Rectangle<float> dropdownTextArea (juce::Rectangle<float> body)
+{
+    return { 9.0f, body.getY(), juce::jmax (0.0f, juce::jmax (0.0f, body.getRight() - 9.0f) - 14.0f), body.getHeight() };
+}
+
 void drawImageCentred (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area)
 {
     g.setOpacity (1.0f);

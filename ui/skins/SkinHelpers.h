@@ -11,6 +11,13 @@ juce::String packCardCaption (const PackCardLook&);
 // The button's "dropdown" property; the presets button sets it.
 bool isDropdownButton (const juce::Button&);
 
+// The raised button body of the room, yarn and starter looks: inset by 1, 1.5 units of it left
+// for the shadow below, pushed down by 1 while pressed.
+juce::Rectangle<float> raisedButtonBody (const juce::Component& button, bool down);
+// Their drop-down chevron, 11 units in from the body's right edge, and the text beside it.
+void drawDropdownChevron (juce::Graphics&, juce::Rectangle<float> body, juce::Colour);
+juce::Rectangle<float> dropdownTextArea (juce::Rectangle<float> body);
+
 // A font of the (family, style) a skin names, resolved to an embedded typeface so that text
 // never depends on what is installed. An empty family gives the default sans.
 juce::Font makeFont (const juce::String& typefaceName, float height, const juce::String& styleName);

@@ -7,6 +7,12 @@
 
 namespace ui
 {
+// True for a control inside a dialog: the skins draw those as the base look does.
+inline bool isInsideAlertWindow (const juce::Component& c)
+{
+    return c.findParentComponentOfClass<juce::AlertWindow>() != nullptr;
+}
+
 // Top-level windows a look-and-feel made or was given (alert windows, dialogs). JUCE's
 // createAlertWindow does not set the look-and-feel on the window it creates, so the skin's
 // dialog colours would never apply; this keeps track of the windows it was set on, and when

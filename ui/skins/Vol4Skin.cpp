@@ -47,10 +47,6 @@ using namespace vol4;
 
 juce::Image loadImage (const char* data, int size) { return juce::ImageCache::getFromMemory (data, size); }
 
-bool insideAlertWindow (const juce::Component& c)
-{
-    return c.findParentComponentOfClass<juce::AlertWindow>() != nullptr;
-}
 
 class Vol4LookAndFeel : public SkinLookAndFeel<juce::LookAndFeel_V4>
 {
@@ -81,7 +77,7 @@ public:
     void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& background,
                                bool highlighted, bool down) override
     {
-        if (insideAlertWindow (button))
+        if (isInsideAlertWindow (button))
             return LookAndFeel_V4::drawButtonBackground (g, button, background, highlighted, down);
 
         auto bw = (float) juce::jmax (0, button.getWidth() - 2);
@@ -117,7 +113,7 @@ public:
 
     void drawButtonText (juce::Graphics& g, juce::TextButton& button, bool highlighted, bool down) override
     {
-        if (insideAlertWindow (button))
+        if (isInsideAlertWindow (button))
             return LookAndFeel_V4::drawButtonText (g, button, highlighted, down);
 
         auto bw = (float) juce::jmax (0, button.getWidth() - 2);

@@ -6,17 +6,6 @@
 
 namespace ui
 {
-namespace
-{
-bool inAlertWindow (const juce::Component& c) { return c.findParentComponentOfClass<juce::AlertWindow>() != nullptr; }
-
-juce::Rectangle<float> buttonBody (const juce::Component& button, bool down)
-{
-    const float w = (float) button.getWidth(), h = (float) button.getHeight();
-    return { 1.0f, 1.0f + (down ? 1.0f : 0.0f), juce::jmax (0.0f, w - 2.0f), juce::jmax (0.0f, juce::jmax (0.0f, h - 2.0f) - 1.5f) };
-}
-}
-
 Vol7LookAndFeel::Vol7LookAndFeel()
 {
     setColour (juce::PopupMenu::backgroundColourId, vol7Panel);
@@ -43,10 +32,10 @@ Vol7LookAndFeel::Vol7LookAndFeel()
 void Vol7LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
                                             bool highlighted, bool down)
 {
-    if (inAlertWindow (button))
+    if (isInsideAlertWindow (button))
         return LookAndFeel_V4::drawButtonBackground (g, button, backgroundColour, highlighted, down);
 
-    const auto body = buttonBody (button, down);
+    const auto body = raisedButtonBody (button, down);
     g.setColour (vol7Shadow);
     g.fillRoundedRectangle ({ 1.0f, 2.5f, body.getWidth(), body.getHeight() }, 4.0f);
 
@@ -67,26 +56,22 @@ void Vol7LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& but
 
     if (isDropdownButton (button))
     {
-        const float cx = body.getRight() - 11.0f, cy = body.getY() + body.getHeight() / 2.0f - 1.5f;
-        juce::Path chevron;
-        chevron.addTriangle (cx, cy, cx + 6.0f, cy, cx + 3.0f, cy + 3.5f);
-        g.setColour (on ? vol7Cream : vol7Forest);
-        g.fillPath (chevron);
+        drawDropdownChevron (g, body, on ? vol7Cream : vol7Forest);
     }
 }
 
 void Vol7LookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool highlighted, bool down)
 {
-    if (inAlertWindow (button))
+    if (isInsideAlertWindow (button))
         return LookAndFeel_V4::drawButtonText (g, button, highlighted, down);
 
-    const auto body = buttonBody (button, down);
+    const auto body = raisedButtonBody (button, down);
     const auto colour = button.getToggleState() ? vol7Cream : vol7Forest;
     g.setFont (vol7Font (8.0f));
     g.setColour (button.isEnabled() ? colour : colour.withAlpha ((juce::uint8) 0x59));
     if (isDropdownButton (button))
         g.drawText (button.getButtonText(),
-                    juce::Rectangle<float> (9.0f, body.getY(), juce::jmax (0.0f, juce::jmax (0.0f, body.getRight() - 9.0f) - 14.0f), body.getHeight()),
+                    dropdownTextArea (body),
                     juce::Justification::centredLeft, true);
     else
         g.drawText (button.getButtonText(), body, juce::Justification::centred, false);
