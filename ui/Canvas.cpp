@@ -38,7 +38,14 @@ void Editor::Canvas::paint (juce::Graphics& g)
     if (reaches (kitPanelArea))
         skin.drawPanel (g, kitPanelArea, "KIT", false);
     if (reaches (padsPanelArea))
+    {
+        // The open shelf covers the panel exactly; a title that straddles the panel's top edge
+        // must not peek out above it.
+        juce::Graphics::ScopedSaveState saved (g);
+        if (e.shelf.isVisible())
+            g.excludeClipRegion (aboveShelf());
         skin.drawPanel (g, padsPanelArea, "PADS", true);
+    }
 
     auto label = [&] (const juce::String& text, juce::Rectangle<int> area, juce::Justification justification,
                       bool secondary, bool onEmphasis)

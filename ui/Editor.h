@@ -50,6 +50,8 @@ public:
     // Canvas rectangles, in canvas units.
     static constexpr int canvasWidth = 580, canvasHeight = 360;
     static const juce::Rectangle<int> padPanelArea, kitPanelArea, padsPanelArea, padGridArea, ledArea, screenArea;
+    // The canvas strip above the PADS panel, where its title may reach.
+    static juce::Rectangle<int> aboveShelf() { return { padsPanelArea.getX() - 8, 0, padsPanelArea.getWidth() + 16, padsPanelArea.getY() }; }
 
     // The surface everything is drawn on; reads what it draws from the editor.
     class Canvas : public juce::Component

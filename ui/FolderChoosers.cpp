@@ -103,6 +103,7 @@ void Editor::togglePackShelf()
 
     shelf.setCards (std::move (cards));
     shelf.setVisible (true);
+    canvas.repaint (aboveShelf());
     shelf.grabKeyboardFocus();
     packsButton.setToggleState (true, juce::dontSendNotification);
     hoveredPad = -1;
@@ -112,6 +113,7 @@ void Editor::togglePackShelf()
 void Editor::hidePackShelf()
 {
     shelf.setVisible (false);
+    canvas.repaint (aboveShelf());
     packsButton.setToggleState (false, juce::dontSendNotification);
 }
 

@@ -1,6 +1,7 @@
 #include "support/DemoPack.h"
 #include "support/EditorSupport.h"
 #include "ui/skins/StarterSkin.h"
+#include "ui/skins/Vol2Skin.h"
 #include "ui/skins/Vol6Skin.h"
 #include "ui/skins/Vol7Skin.h"
 
@@ -77,6 +78,39 @@ TEST (PackSkinsInEditor, WholeWindowInEverySkin)
         keep (editor.createComponentSnapshot (editor.getLocalBounds()), "skin-" + id + "-shelf");
         editor.togglePackShelf();
     }
+}
+
+// The open shelf covers the PADS panel: its title, which straddles the panel's top edge in
+// Vol. 2, must not peek out above the shelf.
+TEST (PackSkinsInEditor, NothingOfThePadsTitleShowsAboveTheOpenShelf)
+{
+    test::EditorRig rig;
+    auto& editor = rig.open();
+    ASSERT_TRUE (rig.processor->switchToPack (writePack (rig.shell.music(), "vol2")));
+    rig.deliverBroadcasts();
+    ASSERT_EQ (&editor.skins->currentSkin(), editor.skins->skinFor ("vol2"));
+
+    auto coralAboveTheShelf = [&]
+    {
+        const auto image = editor.createComponentSnapshot (editor.getLocalBounds());
+        const auto strip = ui::Editor::aboveShelf().toFloat() * editor.scale;
+        int coral = 0;
+        for (int y = (int) strip.getY(); y < (int) strip.getBottom(); ++y)
+            for (int x = (int) strip.getX(); x < (int) strip.getRight(); ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                coral += std::abs (c.getRed() - ui::vol2Coral.getRed()) + std::abs (c.getGreen() - ui::vol2Coral.getGreen())
+                             + std::abs (c.getBlue() - ui::vol2Coral.getBlue()) < 30 ? 1 : 0;
+            }
+        return coral;
+    };
+
+    EXPECT_GT (coralAboveTheShelf(), 20) << "the tab reaches above the panel while the pads show";
+    editor.togglePackShelf();
+    ASSERT_TRUE (editor.shelf.isVisible());
+    EXPECT_EQ (coralAboveTheShelf(), 0);
+    editor.togglePackShelf();
+    EXPECT_GT (coralAboveTheShelf(), 20);
 }
 
 // The Vol. 6 pictures are painted by the canvas, under its child views: none may lie under a
