@@ -56,11 +56,12 @@ void construct (benchmark::State& state)
     {
         // Decoded images would otherwise stay in JUCE's image cache from the last round.
         juce::ImageCache::releaseUnusedImages();
-        const auto start = bench::threadSeconds();
+        // Wall time: the pictures are decoded on several threads.
+        const auto start = juce::Time::getMillisecondCounterHiRes();
         {
             ui::PackSkins made;
             benchmark::DoNotOptimize (&made);
-            state.SetIterationTime (bench::threadSeconds() - start);
+            state.SetIterationTime ((juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
         }
     }
 }

@@ -2,11 +2,61 @@
 
 #include "ui/skins/PixelSkin.h"
 
+#include <BinaryData.h>
+
+#include <atomic>
+#include <thread>
+
 namespace ui
 {
+namespace
+{
+// Decoding the pictures is most of what making the skins costs, and a host makes the editor
+// each time its window opens: they are decoded side by side, then put into JUCE's image cache
+// under the key ImageCache::getFromMemory uses, where each skin finds its own. The cache
+// itself is touched on the message thread only; the threads are joined before this returns.
+std::vector<juce::Image> decodeArtwork()
+{
+    const int count = BinaryData::namedResourceListSize;
+    std::vector<const char*> data ((size_t) count, nullptr);
+    std::vector<int> sizes ((size_t) count, 0);
+    std::vector<juce::Image> images ((size_t) count);
+    std::vector<bool> cached ((size_t) count, false);
+    for (int i = 0; i < count; ++i)
+    {
+        data[(size_t) i] = BinaryData::getNamedResource (BinaryData::namedResourceList[i], sizes[(size_t) i]);
+        if (data[(size_t) i] != nullptr)
+            images[(size_t) i] = juce::ImageCache::getFromHashCode ((juce::int64) (juce::pointer_sized_int) data[(size_t) i]);
+        cached[(size_t) i] = images[(size_t) i].isValid();
+    }
+
+    std::atomic<int> next { 0 };
+    auto decode = [&]
+    {
+        for (int i = next++; i < count; i = next++)
+            if (data[(size_t) i] != nullptr && ! cached[(size_t) i])
+                images[(size_t) i] = juce::ImageFileFormat::loadFrom (data[(size_t) i], (size_t) sizes[(size_t) i]);
+    };
+
+    std::vector<std::thread> workers;
+    const auto threads = (int) juce::jlimit (1u, 4u, std::thread::hardware_concurrency()) - 1;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back (decode);
+    decode();
+    for (auto& worker : workers)
+        worker.join();
+
+    for (int i = 0; i < count; ++i)
+        if (! cached[(size_t) i] && images[(size_t) i].isValid())
+            juce::ImageCache::addImageToCache (images[(size_t) i], (juce::int64) (juce::pointer_sized_int) data[(size_t) i]);
+    return images;
+}
+}
+
 PackSkins::PackSkins()
     : fallback (makePixelSkin()), current (fallback.get())
 {
+    const auto decoded = decodeArtwork(); // held until every skin has taken its own
     registerPackSkins (*this);
 }
 

@@ -5,6 +5,7 @@
 #include <BinaryData.h>
 
 #include <cmath>
+#include <vector>
 
 namespace ui
 {
@@ -61,21 +62,42 @@ juce::Image makeStarterSticker (const juce::Image& source)
     if (c == 0)
         return source;
 
-    juce::Image sticker (juce::Image::ARGB, sw + 2 * c, sh + 2 * c, true);
+    const int w = sw + 2 * c, h = sh + 2 * c;
+    std::vector<float> alpha ((size_t) sw * (size_t) sh);
     {
-        juce::Graphics g (sticker);
-        g.setColour (starterCream);
-        // The source's shape stamped at 24 shifts around a circle of radius c makes the rim.
-        for (int i = 0; i < 24; ++i)
-        {
-            const double a = i * juce::MathConstants<double>::twoPi / 24.0;
-            const int tx = c + juce::roundToInt (c * std::cos (a)), ty = c + juce::roundToInt (c * std::sin (a));
-            juce::Graphics::ScopedSaveState state (g);
-            g.reduceClipRegion (source, juce::AffineTransform::translation ((float) tx, (float) ty));
-            g.fillAll();
-        }
-        g.drawImageAt (source, c, c);
+        const juce::Image::BitmapData pixels (source, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x)
+                alpha[(size_t) (y * sw + x)] = pixels.getPixelColour (x, y).getFloatAlpha();
     }
+
+    // The source's shape stamped in cream at 24 shifts around a circle of radius c makes the
+    // rim. Each stamp covers the others as a fill through the source's alpha would; composing
+    // them over the pixels directly costs a fraction of 24 clips to an image's alpha.
+    std::vector<float> cover ((size_t) w * (size_t) h, 0.0f);
+    for (int i = 0; i < 24; ++i)
+    {
+        const double a = i * juce::MathConstants<double>::twoPi / 24.0;
+        const int tx = c + juce::roundToInt (c * std::cos (a)), ty = c + juce::roundToInt (c * std::sin (a));
+        for (int y = 0; y < sh; ++y)
+        {
+            const float* from = alpha.data() + (size_t) (y * sw);
+            float* to = cover.data() + (size_t) ((y + ty) * w + tx);
+            for (int x = 0; x < sw; ++x)
+                to[x] += from[x] * (1.0f - to[x]);
+        }
+    }
+
+    juce::Image sticker (juce::Image::ARGB, w, h, true);
+    {
+        const juce::Image::BitmapData pixels (sticker, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (const auto coverage = cover[(size_t) (y * w + x)]; coverage > 0.0f)
+                    pixels.setPixelColour (x, y, starterCream.withAlpha (coverage));
+    }
+    juce::Graphics g (sticker);
+    g.drawImageAt (source, c, c);
     return sticker;
 }
 
