@@ -14,6 +14,15 @@ public:
     void draw (juce::Graphics&, juce::Rectangle<float> r, float corner, juce::Colour colour, float opacity,
                juce::Point<float> offset);
 
+    // The same grain over a rectangle filled with the ground colour first, kept as one opaque
+    // surface: copying it needs no blending, which is most of what a full frame costs.
+    void drawOnGround (juce::Graphics&, juce::Rectangle<float> r, juce::Colour ground, juce::Colour colour,
+                       float opacity, juce::Point<float> offset);
+
+    // A rounded rectangle filled with its face colour and then grained, as one surface.
+    void drawSurface (juce::Graphics&, juce::Rectangle<float> r, float corner, juce::Colour face, juce::Colour colour,
+                      float opacity, juce::Point<float> offset);
+
 private:
     SurfaceCache surfaces;
 };

@@ -144,9 +144,7 @@ StarterSkin::~StarterSkin()
 
 void StarterSkin::drawBackground (juce::Graphics& g, juce::Rectangle<int> area)
 {
-    g.setColour (starterNight);
-    g.fillRect (area);
-    grain.draw (g, area.toFloat(), 0.0f, starterCream, 0.03f, {});
+    grain.drawOnGround (g, area.toFloat(), starterNight, starterCream, 0.03f, {});
 }
 
 void StarterSkin::drawLogo (juce::Graphics& g, juce::Rectangle<int>)
@@ -168,11 +166,7 @@ void StarterSkin::drawTitle (juce::Graphics& g, juce::Point<int> at, const juce:
 juce::Rectangle<int> StarterSkin::drawPanel (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& title, bool)
 {
     const auto r = area.toFloat();
-    juce::Path p;
-    p.addRoundedRectangle (r, 8.0f);
-    g.setColour (starterPanel);
-    g.fillPath (p);
-    grain.draw (g, r, 8.0f, starterCream, 0.03f, {});
+    grain.drawSurface (g, r, 8.0f, starterPanel, starterCream, 0.03f, {});
     g.setColour (starterOutline);
     g.drawRoundedRectangle (r, 8.0f, 0.8f);
 
@@ -238,11 +232,10 @@ void StarterSkin::drawPad (juce::Graphics& g, juce::Rectangle<int> area, const P
     g.setColour (starterShadow);
     g.fillRoundedRectangle ({ (float) area.getX() + 1.5f, (float) area.getY() + 3.5f, bw, bh }, 8.0f);
 
-    // The surface of drawStarterSurface, its grain copied from a layer.
+    // The surface of drawStarterSurface, copied from a layer.
     const auto face = padFace (look);
-    g.setColour (face);
-    g.fillRoundedRectangle (body, 8.0f);
-    grain.draw (g, body, 8.0f, starterCream, starterGrainOpacity (face), { (float) ((look.number * 23) % 64), (float) ((look.number * 37) % 64) });
+    grain.drawSurface (g, body, 8.0f, face, starterCream, starterGrainOpacity (face),
+                       { (float) ((look.number * 23) % 64), (float) ((look.number * 37) % 64) });
 
     const juce::Rectangle<float> ring (body.getX() + 2.5f, body.getY() + 2.5f, juce::jmax (0.0f, bw - 5.0f), juce::jmax (0.0f, bh - 5.0f));
     if (look.selected)

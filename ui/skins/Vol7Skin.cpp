@@ -41,9 +41,7 @@ Vol7Skin::~Vol7Skin()
 
 void Vol7Skin::drawBackground (juce::Graphics& g, juce::Rectangle<int> area)
 {
-    g.setColour (vol7Paper);
-    g.fillRect (area);
-    grain.draw (g, area.toFloat(), 0.0f, vol7Vine, 0.05f, {});
+    grain.drawOnGround (g, area.toFloat(), vol7Paper, vol7Vine, 0.05f, {});
 }
 
 void Vol7Skin::drawLogo (juce::Graphics& g, juce::Rectangle<int>)
@@ -117,9 +115,7 @@ void Vol7Skin::drawPad (juce::Graphics& g, juce::Rectangle<int> area, const PadL
     g.fillRoundedRectangle ({ x + 1.0f, y + 3.0f, bw, bh }, 7.0f);
 
     const auto faceColour = padFace (look);
-    g.setColour (faceColour);
-    g.fillPath (face);
-    grain.draw (g, body, 7.0f, vol7Cream, 0.1f, { (float) ((look.number * 23) % 64), (float) ((look.number * 37) % 64) });
+    grain.drawSurface (g, body, 7.0f, faceColour, vol7Cream, 0.1f, { (float) ((look.number * 23) % 64), (float) ((look.number * 37) % 64) });
 
     if (look.selected)
     {
