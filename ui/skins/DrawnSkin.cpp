@@ -29,11 +29,6 @@ bool hasDigit (const juce::String& word)
     return word.containsAnyOf ("0123456789");
 }
 
-juce::Rectangle<float> box (float x, float y, float w, float h)
-{
-    return { x, y, juce::jmax (0.0f, w), juce::jmax (0.0f, h) };
-}
-
 }
 
 juce::String styleText (const juce::String& text, int mode)
@@ -105,7 +100,7 @@ void DrawnSkin::drawLabel (juce::Graphics& g, const juce::String& text, juce::Re
         g.setColour (secondary ? style.labelSecondaryColour : style.labelColour);
     g.setFont (mainFont (style.labelHeight));
     const auto r = area.toFloat();
-    g.drawText (styleText (text, style.labelCase), box (r.getX(), r.getY() - 2.0f, r.getWidth(), r.getHeight() + 4.0f),
+    g.drawText (styleText (text, style.labelCase), clampedRect (r.getX(), r.getY() - 2.0f, r.getWidth(), r.getHeight() + 4.0f),
                 justification, false);
 }
 
@@ -118,7 +113,7 @@ void DrawnSkin::drawActivityLed (juce::Graphics& g, juce::Rectangle<int> area, b
 juce::Rectangle<float> DrawnSkin::screenInnerArea (juce::Rectangle<int> screen)
 {
     const auto s = screen.toFloat();
-    return box (s.getX() + 8.0f, s.getY() + 14.0f, s.getWidth() - 16.0f, s.getHeight() - 20.0f);
+    return clampedRect (s.getX() + 8.0f, s.getY() + 14.0f, s.getWidth() - 16.0f, s.getHeight() - 20.0f);
 }
 
 juce::Rectangle<int> DrawnSkin::screenLightBounds (juce::Rectangle<int> screenArea, Light light)
@@ -161,7 +156,7 @@ void DrawnSkin::drawScreen (juce::Graphics& g, juce::Rectangle<int> area, const 
         const auto name = style.screenCase == 0 ? look.name.toUpperCase()
                         : style.screenCase == 1 ? look.name.toLowerCase() : look.name;
         drawFittedText (g, name, column, style.fontName, style.fontStyle, style.nameMaxHeight, style.nameMinHeight, c);
-        drawWaveform (g, look.waveform, box (tx, ty + 21.0f, tw, th - 21.0f - 14.0f), look.position, c,
+        drawWaveform (g, look.waveform, clampedRect (tx, ty + 21.0f, tw, th - 21.0f - 14.0f), look.position, c,
                       c.withAlpha ((juce::uint8) 0x59));
     }
 
@@ -189,7 +184,7 @@ void DrawnSkin::drawPad (juce::Graphics& g, juce::Rectangle<int> area, const Pad
 {
     const auto a = area.toFloat();
     const float x = a.getX(), y = a.getY();
-    const auto body = box (x + 1.0f, y + 1.0f, a.getWidth() - 2.0f, juce::jmax (0.0f, a.getHeight() - 2.0f) - 1.0f);
+    const auto body = clampedRect (x + 1.0f, y + 1.0f, a.getWidth() - 2.0f, juce::jmax (0.0f, a.getHeight() - 2.0f) - 1.0f);
     drawPadBody (g, body, look);
 
     const auto t = padTextColour (look);

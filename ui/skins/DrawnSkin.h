@@ -8,6 +8,12 @@
 // the colours and fonts, the four whole-canvas drawings and the hooks that paint surfaces.
 namespace ui
 {
+// A rectangle whose width and height never go below zero, for layouts that subtract insets.
+inline juce::Rectangle<float> clampedRect (float x, float y, float w, float h)
+{
+    return { x, y, juce::jmax (0.0f, w), juce::jmax (0.0f, h) };
+}
+
 // Text modes of labels, buttons and the screen: 0 upper case (" dB" kept), 1 unit case
 // (words lower case, numbers and "dB" kept), 2 unit case with capitalised words, other
 // values leave the text as it is.

@@ -36,11 +36,6 @@ DrawnSkin::Style vol1Style()
     return s;
 }
 
-juce::Rectangle<float> clamped (float x, float y, float w, float h)
-{
-    return { x, y, juce::jmax (0.0f, w), juce::jmax (0.0f, h) };
-}
-
 void fillDisc (juce::Graphics& g, float x, float y, float d)
 {
     g.fillEllipse (x, y, d, d);
@@ -196,7 +191,7 @@ void Vol1Skin::drawOverlay (juce::Graphics& g, juce::Rectangle<int>)
 juce::Rectangle<float> Vol1Skin::screenInnerArea (juce::Rectangle<int> screen)
 {
     const auto s = screen.toFloat();
-    return clamped (s.getX() + 7.0f, s.getY() + 16.0f, s.getWidth() - 14.0f, s.getHeight() - 22.0f);
+    return clampedRect (s.getX() + 7.0f, s.getY() + 16.0f, s.getWidth() - 14.0f, s.getHeight() - 22.0f);
 }
 
 void Vol1Skin::drawScreenBackground (juce::Graphics& g, juce::Rectangle<float> inner)
@@ -207,13 +202,13 @@ void Vol1Skin::drawScreenBackground (juce::Graphics& g, juce::Rectangle<float> i
 
 void Vol1Skin::drawPadBody (juce::Graphics& g, juce::Rectangle<float> body, const PadLook& look)
 {
-    const auto card = clamped (body.getX(), body.getY(), body.getWidth() - 1.5f, body.getHeight() - 1.5f);
+    const auto card = clampedRect (body.getX(), body.getY(), body.getWidth() - 1.5f, body.getHeight() - 1.5f);
     paperCard (g, card, vol1PadFace (look), vol1Shadow, vol1Cream, look.selected ? 0.06f : 0.09f,
                    vol1PadGrainOffset (look.number));
     if (look.hovered && ! look.selected)
     {
         g.setColour (vol1Cream.withAlpha ((juce::uint8) 0x99));
-        g.drawRect (clamped (card.getX() + 2.5f, card.getY() + 2.5f, card.getWidth() - 5.0f, card.getHeight() - 5.0f), 0.8f);
+        g.drawRect (clampedRect (card.getX() + 2.5f, card.getY() + 2.5f, card.getWidth() - 5.0f, card.getHeight() - 5.0f), 0.8f);
     }
 }
 
@@ -231,7 +226,7 @@ void Vol1Skin::drawButtonBody (juce::Graphics& g, juce::Rectangle<float> r, bool
 {
     const bool dark = on || down;
     const auto face = dark ? vol1Ink : highlighted ? vol1Paper.interpolatedWith (vol1Sage, 0.12f) : vol1Paper;
-    paperCard (g, clamped (r.getX(), r.getY(), r.getWidth() - 1.0f, r.getHeight() - 1.0f), face, vol1Shadow,
+    paperCard (g, clampedRect (r.getX(), r.getY(), r.getWidth() - 1.0f, r.getHeight() - 1.0f), face, vol1Shadow,
                    vol1Ink, dark ? 0.0f : 0.05f, {});
 }
 
@@ -278,7 +273,7 @@ void Vol1Skin::drawLight (juce::Graphics& g, juce::Rectangle<float> r, char lett
         if (on)
         {
             sg.setColour (colour);
-            sg.fillRect (clamped (0.5f, 0.5f, w - 1.0f, h - 1.0f));
+            sg.fillRect (clampedRect (0.5f, 0.5f, w - 1.0f, h - 1.0f));
             sg.setColour (onTextColour.getAlpha() == 0 ? vol1Ink : onTextColour);
         }
         else

@@ -27,11 +27,6 @@ DrawnSkin::Style vol2Style()
     return s;
 }
 
-juce::Rectangle<float> clamped (float x, float y, float w, float h)
-{
-    return { x, y, juce::jmax (0.0f, w), juce::jmax (0.0f, h) };
-}
-
 juce::PathStrokeType roundStroke (float thickness)
 {
     return juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
@@ -174,7 +169,7 @@ void Vol2Skin::drawActivityLed (juce::Graphics& g, juce::Rectangle<int> area, bo
 juce::Rectangle<float> Vol2Skin::screenInnerArea (juce::Rectangle<int> screen)
 {
     const auto s = screen.toFloat();
-    return clamped (s.getX() + 6.0f, s.getY() + 13.0f, s.getWidth() - 12.0f, s.getHeight() - 20.0f);
+    return clampedRect (s.getX() + 6.0f, s.getY() + 13.0f, s.getWidth() - 12.0f, s.getHeight() - 20.0f);
 }
 
 void Vol2Skin::drawScreenBackground (juce::Graphics& g, juce::Rectangle<float> inner)
@@ -215,7 +210,7 @@ juce::Colour Vol2Skin::padLightColour (const PadLook&) { return vol2Paper; }
 void Vol2Skin::drawButtonBody (juce::Graphics& g, juce::Rectangle<float> r, bool on, bool highlighted, bool down)
 {
     const auto face = on ? vol2Teal : highlighted ? vol2Paper.darker (0.04f) : vol2Paper;
-    auto body = clamped (r.getX(), r.getY(), r.getWidth() - 2.0f, r.getHeight() - 2.0f);
+    auto body = clampedRect (r.getX(), r.getY(), r.getWidth() - 2.0f, r.getHeight() - 2.0f);
     if (down)
         body = body.translated (1.5f, 1.5f);
     vol2Block (g, body, body.getHeight() / 2.0f, face, 1.8f, down ? 0.5f : 2.0f);

@@ -30,11 +30,6 @@ DrawnSkin::Style vol3Style()
     return s;
 }
 
-juce::Rectangle<float> clamped (float x, float y, float w, float h)
-{
-    return { x, y, juce::jmax (0.0f, w), juce::jmax (0.0f, h) };
-}
-
 // A rounded box whose outline lies inside it.
 void vol3Box (juce::Graphics& g, juce::Rectangle<float> r, float corner, juce::Colour fill, juce::Colour outline, float t)
 {
@@ -43,7 +38,7 @@ void vol3Box (juce::Graphics& g, juce::Rectangle<float> r, float corner, juce::C
     if (outline.getAlpha() != 0)
     {
         g.setColour (outline);
-        g.drawRoundedRectangle (clamped (r.getX() + t / 2.0f, r.getY() + t / 2.0f, r.getWidth() - t, r.getHeight() - t), corner, t);
+        g.drawRoundedRectangle (clampedRect (r.getX() + t / 2.0f, r.getY() + t / 2.0f, r.getWidth() - t, r.getHeight() - t), corner, t);
     }
 }
 
@@ -133,7 +128,7 @@ void vol3PadShape (juce::Graphics& g, juce::Rectangle<float> body, const PadLook
     {
         const auto ring = look.lit ? vol3Forest : faded ? vol3Navy : vol3Paper;
         g.setColour (ring.withAlpha ((juce::uint8) 0x80));
-        g.drawRoundedRectangle (clamped (body.getX() + 3.0f, body.getY() + 3.0f, body.getWidth() - 6.0f, body.getHeight() - 6.0f),
+        g.drawRoundedRectangle (clampedRect (body.getX() + 3.0f, body.getY() + 3.0f, body.getWidth() - 6.0f, body.getHeight() - 6.0f),
                                 7.5f, 0.9f);
     }
     if (look.lit && ! look.selected)
@@ -225,7 +220,7 @@ void Vol3Skin::drawLight (juce::Graphics& g, juce::Rectangle<float> r, char lett
         if (on)
         {
             sg.setColour (colour);
-            sg.fillRoundedRectangle (clamped (0.5f, 0.5f, w - 1.0f, h - 1.0f), 2.0f);
+            sg.fillRoundedRectangle (clampedRect (0.5f, 0.5f, w - 1.0f, h - 1.0f), 2.0f);
             sg.setColour (onTextColour.getAlpha() == 0 ? vol3Navy : onTextColour);
         }
         else
