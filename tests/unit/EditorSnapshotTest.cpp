@@ -25,6 +25,17 @@ int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle
             count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
     return count;
 }
+
+// Pixels the window leaves unpainted: the canvas must cover the whole editor at every size.
+int unpaintedPixels (const juce::Image& image)
+{
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    int count = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            count += pixels.getPixelColour (x, y).getAlpha() < 0xff ? 1 : 0;
+    return count;
+}
 }
 
 TEST (EditorSnapshot, TheWholeWindowDrawsAtEverySizeAndAHitShowsOnItsPadOnly)
@@ -38,7 +49,7 @@ TEST (EditorSnapshot, TheWholeWindowDrawsAtEverySizeAndAHitShowsOnItsPadOnly)
     {
         editor.setWindowSize (size);
         const auto image = editor.createComponentSnapshot (editor.getLocalBounds());
-        EXPECT_EQ (image.getWidth(), editor.getWidth());
+        EXPECT_EQ (unpaintedPixels (image), 0) << ui::Editor::windowSizes[(size_t) size].key;
         keep (image, "editor-" + juce::String (ui::Editor::windowSizes[(size_t) size].key).toLowerCase());
     }
 
