@@ -138,11 +138,15 @@ TEST (EditorControls, DoubleClickingAKnobReturnsItToZero)
 
     rig.setValue (params::padLevelId (4), 0.2f);
     rig.setValue (params::clipDriveParamId, 0.5f);
+    // Pad 1, the pad selected before, away from 0 dB: only the selected pad's level may return.
+    rig.setValue (params::padLevelId (0), 0.8f);
+    const auto padOne = rig.rawValue (params::padLevelId (0));
     ASSERT_NE (rig.rawValue (params::padLevelId (4)), 0.0f);
+    ASSERT_NE (padOne, 0.0f);
     for (auto* knob : { &editor.levelSlider, &editor.driveSlider })
         knob->setValue (knob->getDoubleClickReturnValue(), juce::sendNotificationSync);
     EXPECT_EQ (rig.rawValue (params::padLevelId (4)), 0.0f) << "0 dB";
-    EXPECT_EQ (rig.rawValue (params::padLevelId (0)), 0.0f) << "untouched";
+    EXPECT_EQ (rig.rawValue (params::padLevelId (0)), padOne) << "untouched";
     EXPECT_EQ (rig.rawValue (params::clipDriveParamId), 0.0f) << "off";
 }
 
