@@ -18,6 +18,15 @@ double luminance (juce::Colour c)
 }
 }
 
+bool sameColour (juce::Colour actual, juce::uint32 expectedArgb, int tolerance)
+{
+    const juce::Colour expected (expectedArgb);
+    return std::abs (actual.getAlpha() - expected.getAlpha()) <= tolerance
+        && std::abs (actual.getRed() - expected.getRed()) <= tolerance
+        && std::abs (actual.getGreen() - expected.getGreen()) <= tolerance
+        && std::abs (actual.getBlue() - expected.getBlue()) <= tolerance;
+}
+
 Canvas render (juce::Rectangle<float> area, float scale, const std::function<void (juce::Graphics&)>& draw)
 {
     Canvas canvas;

@@ -29,6 +29,10 @@ struct Canvas
 // Renders the canvas area (in canvas units) at the scale, starting from transparent pixels.
 Canvas render (juce::Rectangle<float> area, float scale, const std::function<void (juce::Graphics&)>& draw);
 
+// The colour within the tolerance of the ARGB value in each of its four channels: a mix of two
+// palette colours may round either way.
+bool sameColour (juce::Colour actual, juce::uint32 expectedArgb, int tolerance = 0);
+
 // Relative luminance contrast of two opaque colours (1 to 21).
 double contrastRatio (juce::Colour a, juce::Colour b);
 }

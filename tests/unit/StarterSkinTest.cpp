@@ -1,4 +1,5 @@
 #include "ui/skins/StarterSkin.h"
+#include "support/SkinProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -81,14 +82,15 @@ TEST (StarterSkin, PadSixInEachState)
     {
         const char* what;
         std::function<void (ui::PadLook&)> set;
-        juce::Colour face, text;
+        juce::uint32 face, text;
         float sink;
     };
+    // Yellow mixed 20 % towards night with night text; brightened by 0.15 when lit; mixed 60 %
+    // towards night with cream text at alpha 0x80 when silenced.
     const Case cases[] {
-        { "at rest", [] (ui::PadLook&) {}, ui::starterYellow.interpolatedWith (ui::starterNight, 0.2f), ui::starterNight, 0.0f },
-        { "lit", [] (ui::PadLook& l) { l.lit = true; }, ui::starterYellow.brighter (0.15f), ui::starterNight, 1.5f },
-        { "silenced", [] (ui::PadLook& l) { l.silenced = true; }, ui::starterYellow.interpolatedWith (ui::starterNight, 0.6f),
-          ui::starterCream.withAlpha ((juce::uint8) 0x80), 0.0f },
+        { "at rest", [] (ui::PadLook&) {}, 0xffc9ae42, 0xff161414, 0.0f },
+        { "lit", [] (ui::PadLook& l) { l.lit = true; }, 0xfff7da64, 0xff161414, 1.5f },
+        { "silenced", [] (ui::PadLook& l) { l.silenced = true; }, 0xff70612b, 0x80f2ead8, 0.0f },
     };
     ui::StarterSkin skin;
     const juce::Rectangle<int> area (0, 0, 65, 62);
@@ -97,12 +99,12 @@ TEST (StarterSkin, PadSixInEachState)
     {
         auto look = pad (6);
         c.set (look);
-        EXPECT_EQ (ui::StarterSkin::padFace (look), c.face) << c.what;
-        EXPECT_EQ (ui::StarterSkin::padText (look), c.text) << c.what;
+        EXPECT_TRUE (test::sameColour (ui::StarterSkin::padFace (look), c.face, 2)) << c.what << " " << ui::StarterSkin::padFace (look).toString();
+        EXPECT_TRUE (test::sameColour (ui::StarterSkin::padText (look), c.text)) << c.what << " " << ui::StarterSkin::padText (look).toString();
 
         const auto image = render (70, 70, [&] (juce::Graphics& g) { skin.drawPad (g, area, look); });
         // The grain lies over the face: compare loosely, in the middle of the body.
-        EXPECT_TRUE (near (at (image, 30.0f, 35.0f), c.face, 24)) << c.what << " " << at (image, 30.0f, 35.0f).toString();
+        EXPECT_TRUE (near (at (image, 30.0f, 35.0f), juce::Colour (c.face), 24)) << c.what << " " << at (image, 30.0f, 35.0f).toString();
         // The body's top edge sits 1.5 down, 3 when lit.
         EXPECT_GT (at (image, 32.0f, 1.6f + c.sink).getAlpha(), 0) << c.what;
         EXPECT_EQ (at (image, 32.0f, 2.2f).getAlpha() == 0, c.sink > 0.0f) << c.what;
@@ -115,10 +117,13 @@ TEST (StarterSkin, PadSixInEachState)
 
 TEST (StarterSkin, GreenRowAlwaysHasCreamText)
 {
-    for (int number = 9; number <= 12; ++number)
-        EXPECT_EQ (ui::StarterSkin::padText (pad (number)), ui::starterCream) << number;
-    EXPECT_EQ (ui::StarterSkin::padText (pad (1)), ui::starterNight);
-    EXPECT_EQ (ui::StarterSkin::padText (pad (16)), ui::starterNight);
+    // Cream on the green row, night on the pink and beige ones.
+    struct Case { int number; juce::uint32 text; };
+    const Case cases[] { { 9, 0xfff2ead8 }, { 10, 0xfff2ead8 }, { 11, 0xfff2ead8 }, { 12, 0xfff2ead8 },
+                         { 1, 0xff161414 }, { 16, 0xff161414 } };
+    for (const auto& c : cases)
+        EXPECT_TRUE (test::sameColour (ui::StarterSkin::padText (pad (c.number)), c.text))
+            << c.number << " " << ui::StarterSkin::padText (pad (c.number)).toString();
 }
 
 TEST (StarterSkin, SelectedLitPadShowsBothBadges)

@@ -1,4 +1,5 @@
 #include "ui/skins/Vol7Skin.h"
+#include "support/SkinProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -118,22 +119,22 @@ TEST (Vol7Skin, PadStates)
     {
         const char* what;
         std::function<void (ui::PadLook&)> set;
-        juce::Colour face;
+        juce::uint32 face;
     };
-    const auto dimmed = ui::vol7Olive.interpolatedWith (ui::vol7Paper, 0.55f);
+    // Olive, moss when lit, olive 55 % of the way to the paper colour when dimmed.
     const Case cases[] {
-        { "at rest", [] (ui::PadLook&) {}, ui::vol7Olive },
-        { "lit", [] (ui::PadLook& l) { l.lit = true; }, ui::vol7Moss },
-        { "silenced", [] (ui::PadLook& l) { l.silenced = true; }, dimmed },
-        { "empty", [] (ui::PadLook& l) { l.empty = true; }, dimmed },
-        { "empty and lit is never dimmed", [] (ui::PadLook& l) { l.empty = l.lit = true; }, ui::vol7Moss },
+        { "at rest", [] (ui::PadLook&) {}, 0xff56693a },
+        { "lit", [] (ui::PadLook& l) { l.lit = true; }, 0xff73884b },
+        { "silenced", [] (ui::PadLook& l) { l.silenced = true; }, 0xffa1a585 },
+        { "empty", [] (ui::PadLook& l) { l.empty = true; }, 0xffa1a585 },
+        { "empty and lit is never dimmed", [] (ui::PadLook& l) { l.empty = l.lit = true; }, 0xff73884b },
     };
     for (const auto& c : cases)
     {
         ui::PadLook look;
         look.number = 7;
         c.set (look);
-        EXPECT_EQ (ui::Vol7Skin::padFace (look), c.face) << c.what;
+        EXPECT_TRUE (test::sameColour (ui::Vol7Skin::padFace (look), c.face, 2)) << c.what << " " << ui::Vol7Skin::padFace (look).toString();
     }
 
     // Selected and lit: sunk by 1.5, the crochet inside the rounded body, the dark strip.

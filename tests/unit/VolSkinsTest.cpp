@@ -40,25 +40,28 @@ ui::PackSkins& packSkins()
 
 TEST (VolSkins, PadFacesByState)
 {
-    struct Case { ui::PadLook look; juce::Colour vol1, vol2, vol3; };
-    const auto paleVol1 = ui::vol1Charcoal.interpolatedWith (ui::vol1Card, 0.6f);
-    const auto paleVol3 = ui::vol3Blue.interpolatedWith (ui::vol3Mist, 0.55f);
+    // Vol. 1: charcoal, sage when selected, smoke when lit, charcoal 60 % of the way to the card
+    // colour when silenced or empty. Vol. 2: teal, paper, silver and teal by row, coral when
+    // selected, yellow when lit. Vol. 3: blue, coral, green, and blue 55 % of the way to mist.
+    struct Case { ui::PadLook look; juce::uint32 vol1, vol2, vol3; };
     const Case cases[] {
-        { padLook (1), ui::vol1Charcoal, ui::vol2Teal, ui::vol3Blue },
-        { padLook (5), ui::vol1Charcoal, ui::vol2Paper, ui::vol3Blue },
-        { padLook (9), ui::vol1Charcoal, ui::vol2Silver, ui::vol3Blue },
-        { padLook (16), ui::vol1Charcoal, ui::vol2Teal, ui::vol3Blue },
-        { padLook (9, true), ui::vol1Sage, ui::vol2Coral, ui::vol3Coral },
-        { padLook (9, false, true), ui::vol1Smoke, ui::vol2Yellow, ui::vol3Green },
-        { padLook (3, false, false, true), paleVol1, ui::vol2Teal, paleVol3 },
-        { padLook (3, false, false, false, true), paleVol1, ui::vol2Teal, paleVol3 },
-        { padLook (3, true, false, true), ui::vol1Sage, ui::vol2Coral, ui::vol3Coral },
+        { padLook (1), 0xff2a2a27, 0xff10cdbf, 0xff77a3bf },
+        { padLook (5), 0xff2a2a27, 0xfffaf8f2, 0xff77a3bf },
+        { padLook (9), 0xff2a2a27, 0xffa3a3a3, 0xff77a3bf },
+        { padLook (16), 0xff2a2a27, 0xff10cdbf, 0xff77a3bf },
+        { padLook (9, true), 0xff5f7961, 0xffee8a80, 0xffe27b70 },
+        { padLook (9, false, true), 0xff4a4a45, 0xfffff27a, 0xff8cb57a },
+        { padLook (3, false, false, true), 0xffa09d97, 0xff10cdbf, 0xffb5c9d2 },
+        { padLook (3, false, false, false, true), 0xffa09d97, 0xff10cdbf, 0xffb5c9d2 },
+        { padLook (3, true, false, true), 0xff5f7961, 0xffee8a80, 0xffe27b70 },
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ (ui::vol1PadFace (c.look), c.vol1) << c.look.number;
-        EXPECT_EQ (ui::vol2PadFace (c.look), c.vol2) << c.look.number;
-        EXPECT_EQ (ui::vol3PadFace (c.look), c.vol3) << c.look.number;
+        const auto what = juce::String (c.look.number) + (c.look.selected ? " selected" : "") + (c.look.lit ? " lit" : "")
+                        + (c.look.empty ? " empty" : "") + (c.look.silenced ? " silenced" : "");
+        EXPECT_TRUE (test::sameColour (ui::vol1PadFace (c.look), c.vol1, 2)) << what << " " << ui::vol1PadFace (c.look).toString();
+        EXPECT_TRUE (test::sameColour (ui::vol2PadFace (c.look), c.vol2, 2)) << what << " " << ui::vol2PadFace (c.look).toString();
+        EXPECT_TRUE (test::sameColour (ui::vol3PadFace (c.look), c.vol3, 2)) << what << " " << ui::vol3PadFace (c.look).toString();
     }
 }
 
@@ -72,17 +75,18 @@ TEST (VolSkins, Vol2PadsShowTheirRowColourAndAnEmptySelectedPadStaysCoral)
 {
     ui::Vol2Skin skin;
     const juce::Rectangle<int> pad (0, 0, 65, 62);
-    struct Case { ui::PadLook look; juce::Colour face; };
+    // Paper, silver, coral; an empty pad's teal halfway to night.
+    struct Case { ui::PadLook look; juce::uint32 face; };
     const Case cases[] {
-        { padLook (5), ui::vol2Paper },
-        { padLook (9), ui::vol2Silver },
-        { padLook (9, true, false, true), ui::vol2Coral },
-        { padLook (2, false, false, true), ui::vol2Teal.interpolatedWith (ui::vol2Night, 0.5f) },
+        { padLook (5), 0xfffaf8f2 },
+        { padLook (9), 0xffa3a3a3 },
+        { padLook (9, true, false, true), 0xffee8a80 },
+        { padLook (2, false, false, true), 0xff16746e },
     };
     for (const auto& c : cases)
     {
         const auto canvas = test::render (pad.toFloat(), 2.0f, [&] (juce::Graphics& g) { skin.drawPad (g, pad, c.look); });
-        EXPECT_EQ (canvas.at (40.0f, 30.0f), c.face) << c.look.number;
+        EXPECT_TRUE (test::sameColour (canvas.at (40.0f, 30.0f), c.face, 2)) << c.look.number << " " << canvas.at (40.0f, 30.0f).toString();
     }
 }
 
