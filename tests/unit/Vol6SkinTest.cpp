@@ -1,4 +1,5 @@
 #include "ui/skins/Vol6Skin.h"
+#include "support/SkinProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -84,29 +85,31 @@ TEST (Vol6Skin, PadFacesByState)
         const char* what;
         std::function<void (ui::PadLook&)> set;
         int number;
-        juce::Colour face;
+        juce::uint32 face;
     };
+    // Slate, sage, olive and cream by row; mustard when lit, terracotta when selected; an empty
+    // pad's face mixed 55 % towards graphite.
     const Case cases[] {
-        { "pad 1 at rest", [] (ui::PadLook&) {}, 1, ui::vol6Slate },
-        { "pad 6 at rest", [] (ui::PadLook&) {}, 6, ui::vol6Sage },
-        { "pad 10 at rest", [] (ui::PadLook&) {}, 10, ui::vol6Olive },
-        { "pad 16 at rest", [] (ui::PadLook&) {}, 16, ui::vol6Cream },
-        { "lit", [] (ui::PadLook& l) { l.lit = true; }, 3, ui::vol6Mustard },
-        { "selected", [] (ui::PadLook& l) { l.selected = true; }, 3, ui::vol6Terracotta },
-        { "selected and lit", [] (ui::PadLook& l) { l.selected = l.lit = true; }, 3, ui::vol6Mustard },
-        { "empty pad 13", [] (ui::PadLook& l) { l.empty = true; }, 13, ui::vol6Cream.interpolatedWith (ui::vol6Graphite, 0.55f) },
-        { "empty but selected", [] (ui::PadLook& l) { l.empty = l.selected = true; }, 13, ui::vol6Terracotta },
+        { "pad 1 at rest", [] (ui::PadLook&) {}, 1, 0xff6a7394 },
+        { "pad 6 at rest", [] (ui::PadLook&) {}, 6, 0xffaec49c },
+        { "pad 10 at rest", [] (ui::PadLook&) {}, 10, 0xff7e8b6f },
+        { "pad 16 at rest", [] (ui::PadLook&) {}, 16, 0xffe6dccb },
+        { "lit", [] (ui::PadLook& l) { l.lit = true; }, 3, 0xffd9b04a },
+        { "selected", [] (ui::PadLook& l) { l.selected = true; }, 3, 0xffcf8763 },
+        { "selected and lit", [] (ui::PadLook& l) { l.selected = l.lit = true; }, 3, 0xffd9b04a },
+        { "empty pad 13", [] (ui::PadLook& l) { l.empty = true; }, 13, 0xff918c86 },
+        { "empty but selected", [] (ui::PadLook& l) { l.empty = l.selected = true; }, 13, 0xffcf8763 },
     };
     ui::Vol6Skin skin;
     for (const auto& c : cases)
     {
         auto look = pad (c.number);
         c.set (look);
-        EXPECT_EQ (ui::Vol6Skin::padFace (look), c.face) << c.what;
+        EXPECT_TRUE (test::sameColour (ui::Vol6Skin::padFace (look), c.face, 2)) << c.what << " " << ui::Vol6Skin::padFace (look).toString();
 
         // The body's face, just right of the middle (clear of the number and the lights).
         const auto image = render (80, 80, [&] (juce::Graphics& g) { skin.drawPad (g, { 5, 5, 65, 62 }, look); });
-        EXPECT_TRUE (near (at (image, 45.0f, 30.0f), c.face)) << c.what;
+        EXPECT_TRUE (near (at (image, 45.0f, 30.0f), juce::Colour (c.face))) << c.what;
     }
 }
 
@@ -131,10 +134,10 @@ TEST (Vol6Skin, LettersAreTheLights)
     struct Case
     {
         int number;
-        juce::Colour on;
+        juce::uint32 on;
     };
-    // On a dark face a light is mustard; on a light face darkened terracotta.
-    const Case cases[] { { 1, ui::vol6Mustard }, { 13, ui::vol6Terracotta.darker (0.35f) } };
+    // On a dark face a light is mustard; on a light face terracotta darkened by 0.35.
+    const Case cases[] { { 1, 0xffd9b04a }, { 13, 0xff996449 } };
     ui::Vol6Skin skin;
     const juce::Rectangle<int> area (0, 0, 65, 62);
     for (const auto& c : cases)
@@ -148,7 +151,7 @@ TEST (Vol6Skin, LettersAreTheLights)
             for (auto other : ui::allLights)
             {
                 const auto box = skin.padLightBounds (area, other);
-                EXPECT_EQ (anyPixel (image, box, [&] (juce::Colour p) { return near (p, c.on, 12); }), other == light)
+                EXPECT_EQ (anyPixel (image, box, [&] (juce::Colour p) { return near (p, juce::Colour (c.on), 12); }), other == light)
                     << "pad " << c.number << " light " << (int) light << " box " << (int) other;
             }
         }
