@@ -127,24 +127,6 @@ TEST (PixelSkin, ScreenPlayPosition)
     }
 }
 
-TEST (PixelSkin, MessageModeShowsOnlyTheLines)
-{
-    auto skin = ui::makePixelSkin();
-    ui::ScreenLook plain;
-    plain.lines = { "VOL.8 SOUNDS NOT FOUND", "FOLDER IS:" };
-    auto busy = plain;
-    busy.name = "Kick";
-    busy.waveform.assign (200, 0.8f);
-    busy.position = 0.3f;
-    busy.locked = busy.muted = busy.soloed = busy.fileMissing = true;
-    busy.message = "PREVIEW 05 E1";
-
-    auto draw = [&] (const ui::ScreenLook& look) {
-        return render (214, 104, [&] (auto& g) { skin->drawScreen (g, { 0, 0, 214, 104 }, look); });
-    };
-    EXPECT_TRUE (sameImages (draw (plain), draw (busy)));
-}
-
 TEST (PixelSkin, PadStates)
 {
     auto skin = ui::makePixelSkin();
@@ -157,11 +139,6 @@ TEST (PixelSkin, PadStates)
     EXPECT_EQ (litSelected.getPixelAt (0, 0), ui::pixelInk);
     EXPECT_EQ (litSelected.getPixelAt (30, 30), ui::pixelSlate);
     EXPECT_EQ (pad ([] (auto& l) { l.lit = true; }).getPixelAt (0, 0), ui::pixelSlate);
-
-    // No dotted frame on a selected pad, hovered or not; one on a hovered pad at rest.
-    EXPECT_TRUE (sameImages (pad ([] (auto& l) { l.selected = l.hovered = true; }), pad ([] (auto& l) { l.selected = true; })));
-    EXPECT_TRUE (sameImages (pad ([] (auto& l) { l.lit = l.selected = l.hovered = true; }), litSelected));
-    EXPECT_FALSE (sameImages (pad ([] (auto& l) { l.hovered = true; }), pad ([] (auto&) {})));
 }
 
 TEST (PixelSkin, CardWithoutCoverShowsACheckerboardAndItsTextsInPlace)

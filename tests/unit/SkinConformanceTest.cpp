@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -331,5 +332,137 @@ TEST_F (SkinConformance, ActivityLightStandsOutWhenLit)
         const auto litColour = average (lit, led.reduced (1));
         EXPECT_GE (contrast (litColour, average (lit, led.expanded (4), led.expanded (1))), 1.5);
         EXPECT_GE (contrast (litColour, average (unlit, led.reduced (1))), 1.5);
+    }
+}
+
+namespace
+{
+ui::PadLook padNumbered (int number)
+{
+    ui::PadLook look;
+    look.number = number;
+    look.noteName = "C1";
+    look.waveform = test::samplePeaks (200);
+    return look;
+}
+}
+
+// Every state a pad can be in shows on it; a selected pad shows no hover, and a hit pad is
+// never dimmed by being silenced.
+TEST_F (SkinConformance, PadsShowTheirStates)
+{
+    using Change = void (*) (ui::PadLook&);
+    const struct { const char* what; Change a, b; bool same; } cases[] {
+        { "lit against at rest", [] (ui::PadLook& l) { l.lit = true; }, [] (ui::PadLook&) {}, false },
+        { "selected against at rest", [] (ui::PadLook& l) { l.selected = true; }, [] (ui::PadLook&) {}, false },
+        { "hovered against at rest", [] (ui::PadLook& l) { l.hovered = true; }, [] (ui::PadLook&) {}, false },
+        { "silenced against at rest", [] (ui::PadLook& l) { l.silenced = true; }, [] (ui::PadLook&) {}, false },
+        { "empty against at rest", [] (ui::PadLook& l) { l.empty = true; }, [] (ui::PadLook&) {}, false },
+        { "selected and hovered against selected", [] (ui::PadLook& l) { l.selected = l.hovered = true; },
+          [] (ui::PadLook& l) { l.selected = true; }, true },
+        { "lit, selected and hovered against lit and selected", [] (ui::PadLook& l) { l.lit = l.selected = l.hovered = true; },
+          [] (ui::PadLook& l) { l.lit = l.selected = true; }, true },
+        { "lit and silenced against lit", [] (ui::PadLook& l) { l.lit = l.silenced = true; },
+          [] (ui::PadLook& l) { l.lit = true; }, true },
+    };
+    const juce::Rectangle<int> padArea (0, 0, 65, 62);
+
+    for (const auto& named : all())
+    {
+        SCOPED_TRACE (named.id.toStdString());
+        for (int number : { 2, 6, 11, 16 }) // one pad of each row
+            for (const auto& c : cases)
+            {
+                auto a = padNumbered (number), b = padNumbered (number);
+                c.a (a);
+                c.b (b);
+                const auto changed = differences (render (padArea, [&] (auto& g, auto r) { named.skin->drawPad (g, r, a); }),
+                                                  render (padArea, [&] (auto& g, auto r) { named.skin->drawPad (g, r, b); }));
+                EXPECT_EQ (changed.isEmpty(), c.same) << "pad " << number << ", " << c.what << ": " << changed.toString();
+            }
+    }
+}
+
+// Message mode shows its lines and nothing else of the look: no name, waveform, lights or status.
+TEST_F (SkinConformance, MessageModeShowsOnlyItsLines)
+{
+    ui::ScreenLook plain;
+    plain.lines = { "VOL.8 SOUNDS NOT FOUND", "SHOW THE RACK WHERE YOUR", "FOLDER IS:" };
+    auto busy = plain;
+    busy.name = "Kick";
+    busy.waveform = test::samplePeaks (200);
+    busy.position = 0.3f;
+    busy.locked = busy.muted = busy.soloed = busy.fileMissing = true;
+    busy.message = "PREVIEW 05 E1";
+    auto blank = plain;
+    blank.lines = { " " };
+    const juce::Rectangle<int> area (0, 0, 214, 104);
+
+    for (const auto& named : all())
+    {
+        SCOPED_TRACE (named.id.toStdString());
+        const auto draw = [&] (const ui::ScreenLook& look) { return render (area, [&] (auto& g, auto r) { named.skin->drawScreen (g, r, look); }); };
+        const auto shown = draw (plain);
+        EXPECT_TRUE (differences (shown, draw (busy)).isEmpty()) << differences (shown, draw (busy)).toString();
+        EXPECT_FALSE (differences (shown, draw (blank)).isEmpty()) << "the lines are drawn";
+    }
+}
+
+// Without a sound name (no sound, or its file missing) neither the screen nor the pad shows a
+// waveform, whatever peaks the look still holds.
+TEST_F (SkinConformance, NoSoundShowsNoWaveform)
+{
+    const juce::Rectangle<int> screenArea (0, 0, 214, 104), padArea (0, 0, 65, 62);
+    for (const auto& named : all())
+    {
+        SCOPED_TRACE (named.id.toStdString());
+        for (bool fileMissing : { true, false })
+        {
+            ui::ScreenLook bare;
+            bare.fileMissing = fileMissing;
+            bare.locked = true;
+            auto withPeaks = bare;
+            withPeaks.waveform = test::samplePeaks (200);
+            withPeaks.position = 0.4f;
+            const auto changed = differences (render (screenArea, [&] (auto& g, auto r) { named.skin->drawScreen (g, r, bare); }),
+                                              render (screenArea, [&] (auto& g, auto r) { named.skin->drawScreen (g, r, withPeaks); }));
+            EXPECT_TRUE (changed.isEmpty()) << (fileMissing ? "file missing " : "no sound ") << changed.toString();
+        }
+
+        auto empty = padNumbered (7);
+        empty.empty = true;
+        auto emptyWithout = empty;
+        emptyWithout.waveform.clear();
+        const auto changed = differences (render (padArea, [&] (auto& g, auto r) { named.skin->drawPad (g, r, empty); }),
+                                          render (padArea, [&] (auto& g, auto r) { named.skin->drawPad (g, r, emptyWithout); }));
+        EXPECT_TRUE (changed.isEmpty()) << "empty pad " << changed.toString();
+    }
+}
+
+// The title names the pack with the subtitle it is given, or with the skin's own lettering,
+// whatever subtitle comes.
+TEST_F (SkinConformance, TitleShowsTheSubtitleOrItsOwnLettering)
+{
+    const struct { const char* id; bool drawsSubtitle; } skinsTitles[] {
+        { "pixel", true }, { "vol1", true }, { "vol2", true }, { "vol3", true }, { "vol4", true },
+        { "vol5", false }, { "vol6", true }, { "vol7", false }, { "starter", false },
+    };
+    const juce::Rectangle<int> canvas (0, 0, test::canvasWidth, test::canvasHeight);
+
+    for (const auto& named : all())
+    {
+        SCOPED_TRACE (named.id.toStdString());
+        const auto* row = std::find_if (std::begin (skinsTitles), std::end (skinsTitles),
+                                        [&] (const auto& r) { return named.id == r.id; });
+        if (row == std::end (skinsTitles))
+        {
+            ADD_FAILURE() << "no title row for this skin";
+            continue;
+        }
+        const auto title = [&] (const char* subtitle) { return render (canvas, [&] (auto& g, auto) { named.skin->drawTitle (g, { 74, 20 }, subtitle); }); };
+        const auto own = title ("VOL. 5");
+        EXPECT_FALSE (inkBounds (own).isEmpty());
+        EXPECT_EQ (differences (own, title ("STARTER KIT")).isEmpty(), ! row->drawsSubtitle);
+        EXPECT_EQ (differences (own, title ("")).isEmpty(), ! row->drawsSubtitle);
     }
 }

@@ -24,15 +24,6 @@ bool near (juce::Colour a, juce::Colour b, int tolerance = 8)
         && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
 }
 
-bool differs (const juce::Image& a, const juce::Image& b, juce::Rectangle<float> r)
-{
-    for (int y = (int) (r.getY() * 2); y < (int) (r.getBottom() * 2); ++y)
-        for (int x = (int) (r.getX() * 2); x < (int) (r.getRight() * 2); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return true;
-    return false;
-}
-
 // Pixels near the night ink: the badges' outlines (the pad faces are all lighter).
 int darkPixels (const juce::Image& image, juce::Rectangle<float> r)
 {
@@ -198,15 +189,6 @@ TEST (StarterSkin, LabelsScreenAndKnob)
         for (int x = 0; x < off.getWidth(); ++x)
             maxAlpha = juce::jmax (maxAlpha, (int) off.getPixelAt (x, y).getAlpha());
     EXPECT_NEAR (maxAlpha, 0x99, 2) << "\"off\" is drawn at alpha 0x99";
-
-    // Message mode: the first line pink, no letters.
-    ui::ScreenLook look;
-    look.lines = { "Looking for your", "sounds" };
-    look.soloed = true;
-    const juce::Rectangle<int> area (0, 0, 214, 104);
-    const auto screen = render (214, 104, [&] (juce::Graphics& g) { skin.drawScreen (g, area, look); });
-    const auto solo = skin.screenLightBounds (area, ui::Light::solo).toFloat();
-    EXPECT_FALSE (differs (screen, render (214, 104, [&] (juce::Graphics& g) { auto l = look; l.soloed = false; skin.drawScreen (g, area, l); }), solo));
 
     ui::StarterLookAndFeel lookAndFeel;
     juce::Slider slider;

@@ -165,25 +165,6 @@ TEST_F (Vol5, LitPadsSitLowerAndHoveredPadsHigher)
     EXPECT_EQ (top ([] (ui::PadLook& l) { l.silenced = true; }), rest);
 }
 
-TEST_F (Vol5, EmptyPadShowsNoWaveformButItsLights)
-{
-    auto withWave = pad (7), without = pad (7);
-    withWave.empty = without.empty = true;
-    without.waveform.clear();
-    Render a (67, 64, 2.0f, [&] (juce::Graphics& g) { skin.drawPad (g, { 0, 0, 65, 62 }, withWave); });
-    Render b (67, 64, 2.0f, [&] (juce::Graphics& g) { skin.drawPad (g, { 0, 0, 65, 62 }, without); });
-    for (int y = 0; y < a.image.getHeight(); ++y)
-        for (int x = 0; x < a.image.getWidth(); ++x)
-            ASSERT_EQ (a.image.getPixelAt (x, y), b.image.getPixelAt (x, y)) << x << ", " << y;
-
-    // The lock light still lights on an empty pad.
-    withWave.locked = true;
-    Render c (67, 64, 2.0f, [&] (juce::Graphics& g) { skin.drawPad (g, { 0, 0, 65, 62 }, withWave); });
-    auto light = skin.padLightBounds ({ 0, 0, 65, 62 }, ui::Light::lock).toFloat();
-    EXPECT_NE (c.at (light.getX() + 1.5f, light.getCentreY()), a.at (light.getX() + 1.5f, light.getCentreY()));
-}
-
-// Every screen light is a bead, on or off: off, it is brighter than the glass beside it.
 TEST_F (Vol5, ScreenLightsAreAlwaysBeads)
 {
     ui::ScreenLook look;
@@ -199,31 +180,14 @@ TEST_F (Vol5, ScreenLightsAreAlwaysBeads)
     }
 }
 
-TEST_F (Vol5, MissingSoundShowsNoWaveform)
+TEST_F (Vol5, TitleIsTheWordmarkAndVolumeFive)
 {
-    ui::ScreenLook a, b;
-    a.fileMissing = b.fileMissing = true;
-    a.waveform = { 0.5f, 1.0f, 0.2f };
-    Render ra (214, 104, 2.0f, [&] (juce::Graphics& g) { skin.drawScreen (g, { 0, 0, 214, 104 }, a); });
-    Render rb (214, 104, 2.0f, [&] (juce::Graphics& g) { skin.drawScreen (g, { 0, 0, 214, 104 }, b); });
-    for (int y = 0; y < ra.image.getHeight(); ++y)
-        for (int x = 0; x < ra.image.getWidth(); ++x)
-            ASSERT_EQ (ra.image.getPixelAt (x, y), rb.image.getPixelAt (x, y));
-}
-
-TEST_F (Vol5, TitleIsTheWordmarkAndVolumeFiveWhateverTheSubtitle)
-{
-    auto draw = [this] (const juce::String& subtitle)
-    {
-        return Render (200, 60, 2.0f, [&] (juce::Graphics& g) { skin.drawTitle (g, { 10, 20 }, subtitle); });
-    };
-    auto a = draw ("VOL. 5"), b = draw ("STARTER KIT");
+    Render a (200, 60, 2.0f, [&] (juce::Graphics& g) { skin.drawTitle (g, { 10, 20 }, "VOL. 5"); });
     int wordmark = 0, amber = 0;
     for (int y = 0; y < a.image.getHeight(); ++y)
         for (int x = 0; x < a.image.getWidth(); ++x)
         {
             auto p = a.image.getPixelAt (x, y);
-            ASSERT_EQ (p, b.image.getPixelAt (x, y));
             auto ux = (float) (x - a.margin) / a.scale, uy = (float) (y - a.margin) / a.scale;
             if (p.getAlpha() > 200 && uy >= 19.0f && uy < 33.0f && ux >= 14.0f && ux < 118.0f)
                 ++wordmark;

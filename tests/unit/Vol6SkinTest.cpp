@@ -218,14 +218,10 @@ TEST (Vol6Skin, LabelsAndScreen)
     EXPECT_FALSE (anyPixel (label ("OFF"), { 0, 0, 80, 20 }, cream));
     EXPECT_TRUE (anyPixel (label ("Off"), { 0, 0, 80, 20 }, cream));
 
-    // Message mode shows only its lines: the letters' places stay dark glass.
+    // Message mode writes its lines in sage.
     ui::ScreenLook message;
     message.lines = { "LOOKING FOR YOUR", "SOUNDS" };
-    message.locked = true;
-    message.message = "status";
     const juce::Rectangle<int> area (0, 0, 214, 104);
     const auto image = render (214, 104, [&] (juce::Graphics& g) { skin.drawScreen (g, area, message); });
-    for (auto light : ui::allLights)
-        EXPECT_FALSE (anyPixel (image, skin.screenLightBounds (area, light), sage));
     EXPECT_TRUE (anyPixel (image, { 18, 20, 100, 10 }, sage));
 }

@@ -184,13 +184,3 @@ TEST (Vol7Skin, PanelTitlesAndLabels)
     EXPECT_EQ (countPixels (label ("LEVEL"), forest), 0);
     EXPECT_GT (countPixels (label ("LEVEL"), sage), 0);
 }
-
-TEST (Vol7Skin, TitleIsTheLetteringWhateverTheSubtitle)
-{
-    ui::Vol7Skin skin;
-    const auto a = render (200, 70, [&] (juce::Graphics& g) { skin.drawTitle (g, { 74, 20 }, "VOL.7"); });
-    const auto b = render (200, 70, [&] (juce::Graphics& g) { skin.drawTitle (g, { 74, 20 }, "SOMETHING ELSE"); });
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            ASSERT_EQ (a.getPixelAt (x, y), b.getPixelAt (x, y));
-}
