@@ -261,56 +261,63 @@ static int largestDifference (const test::Canvas& a, const test::Canvas& b)
     return worst;
 }
 
-// Vol. 2 copies its pad bodies from surfaces rendered once; they must look like the bodies.
-TEST (VolSkins, Vol2CopiedPadBodiesLookLikeTheBodiesTheyStandFor)
+// Vol. 1 copies its grained cards, Vol. 2 and Vol. 3 their pad bodies, from surfaces rendered once
+// for each look: each copy, the first and a later one, must look like the body drawn directly.
+TEST (VolSkins, CopiedPadBodiesLookLikeTheBodiesTheyStandFor)
 {
-    ui::Vol2Skin skin;
+    ui::Vol1Skin vol1;
+    ui::Vol2Skin vol2;
+    ui::Vol3Skin vol3;
     const juce::Rectangle<float> area (0, 0, 70, 66), body (1, 1, 63, 59);
-    for (bool hovered : { false, true })
+    const auto hovered = [] (ui::PadLook look) { look.hovered = true; return look; };
+
+    const auto vol1Card = [] (const ui::PadLook& look)
+    {
+        return [look] (juce::Graphics& g)
+        {
+            ui::vol1PaperCard (g, { 1, 1, 61.5f, 57.5f }, ui::vol1PadFace (look), ui::vol1Shadow, ui::vol1Cream,
+                               look.selected ? 0.06f : 0.09f, ui::vol1PadGrainOffset (look.number));
+        };
+    };
+    const auto vol2Body = [body] (juce::Colour face, float outline)
+    {
+        return [=] (juce::Graphics& g) { ui::vol2PadShape (g, body, face, outline); };
+    };
+    const auto vol3Body = [body] (const ui::PadLook& look)
+    {
+        return [=] (juce::Graphics& g) { ui::vol3PadShape (g, body, look); };
+    };
+
+    // The half-transparent hover ring of Vol. 3 is blended once more on the way: one step of
+    // rounding more.
+    struct Case
+    {
+        const char* what;
+        ui::DrawnSkin& skin;
+        ui::PadLook look;
+        std::function<void (juce::Graphics&)> direct;
+        int tolerance;
+    };
+    const Case cases[] {
+        { "vol1 pad 3", vol1, padLook (3), vol1Card (padLook (3)), 3 },
+        { "vol1 pad 3 selected", vol1, padLook (3, true), vol1Card (padLook (3, true)), 3 },
+        { "vol1 pad 16", vol1, padLook (16), vol1Card (padLook (16)), 3 },
+        { "vol1 pad 16 selected", vol1, padLook (16, true), vol1Card (padLook (16, true)), 3 },
+        { "vol2 pad 6", vol2, padLook (6), vol2Body (ui::vol2Paper, 2.4f), 3 },
+        { "vol2 pad 6 hovered", vol2, hovered (padLook (6)), vol2Body (ui::vol2Paper, 3.2f), 3 },
+        { "vol3 pad 6", vol3, padLook (6), vol3Body (padLook (6)), 4 },
+        { "vol3 pad 6 hovered", vol3, hovered (padLook (6)), vol3Body (hovered (padLook (6))), 4 },
+        { "vol3 pad 6 selected", vol3, padLook (6, true), vol3Body (padLook (6, true)), 4 },
+        { "vol3 pad 6 lit and hovered", vol3, hovered (padLook (6, false, true)), vol3Body (hovered (padLook (6, false, true))), 4 },
+        { "vol3 pad 6 empty", vol3, padLook (6, false, false, true), vol3Body (padLook (6, false, false, true)), 4 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto direct = test::render (area, 2.0f, c.direct);
         for (int round = 0; round < 2; ++round)
         {
-            auto look = padLook (6);
-            look.hovered = hovered;
-            const auto direct = test::render (area, 2.0f, [&] (juce::Graphics& g) { ui::vol2PadShape (g, body, ui::vol2Paper, hovered ? 3.2f : 2.4f); });
-            const auto copied = test::render (area, 2.0f, [&] (juce::Graphics& g) { skin.drawPadBody (g, body, look); });
-            EXPECT_LE (largestDifference (direct, copied), 3) << "hovered " << hovered << " round " << round;
+            const auto copied = test::render (area, 2.0f, [&] (juce::Graphics& g) { c.skin.drawPadBody (g, body, c.look); });
+            EXPECT_LE (largestDifference (direct, copied), c.tolerance) << c.what << ", copy " << round + 1;
         }
-}
-
-TEST (VolSkins, Vol3CopiedPadBodiesLookLikeTheBodiesTheyStandFor)
-{
-    ui::Vol3Skin skin;
-    const juce::Rectangle<float> area (0, 0, 70, 66), body (1, 1, 63, 59);
-    auto hoveredLit = padLook (6, false, true);
-    hoveredLit.hovered = true;
-    for (const auto& look : { padLook (6), padLook (6, true), hoveredLit, padLook (6, false, false, true) })
-        for (int round = 0; round < 2; ++round)
-        {
-            const auto direct = test::render (area, 2.0f, [&] (juce::Graphics& g) { ui::vol3PadShape (g, body, look); });
-            const auto copied = test::render (area, 2.0f, [&] (juce::Graphics& g) { skin.drawPadBody (g, body, look); });
-            // The half-transparent hover ring is blended once more on the way, so allow a step of rounding more.
-            EXPECT_LE (largestDifference (direct, copied), 4) << look.selected << look.lit << look.hovered << look.empty;
-        }
-}
-
-// Vol. 1 copies its grained cards from surfaces rendered once; they must look like the cards.
-TEST (VolSkins, Vol1CopiedCardsLookLikeTheCardsTheyStandFor)
-{
-    ui::Vol1Skin skin;
-    const juce::Rectangle<float> area (0, 0, 70, 66), body (1, 1, 63, 59);
-    for (int number : { 3, 16 })
-        for (bool selected : { false, true })
-        {
-            const auto look = padLook (number, selected);
-            const auto direct = test::render (area, 2.0f, [&] (juce::Graphics& g)
-            {
-                ui::vol1PaperCard (g, { 1, 1, 61.5f, 57.5f }, ui::vol1PadFace (look), ui::vol1Shadow, ui::vol1Cream,
-                                   selected ? 0.06f : 0.09f, ui::vol1PadGrainOffset (number));
-            });
-            for (int round = 0; round < 2; ++round)
-            {
-                const auto copied = test::render (area, 2.0f, [&] (juce::Graphics& g) { skin.drawPadBody (g, body, look); });
-                EXPECT_LE (largestDifference (direct, copied), 3) << "pad " << number << " selected " << selected << " round " << round;
-            }
-        }
+    }
 }
