@@ -141,7 +141,7 @@ struct EditorAccess : ui::Editor
     using Editor::lastHits; using Editor::lastHitTimes; using Editor::selectedPad; using Editor::bank;
     using Editor::hoveredPad; using Editor::sizeIndex; using Editor::scale; using Editor::tick;
     using Editor::searching; using Editor::levelText; using Editor::driveText; using Editor::presetsFolder;
-    using Editor::nameDialog; using Editor::settings; using Editor::clock; using Editor::engine;
+    using Editor::nameDialog; using Editor::settings; using Editor::clock; using Editor::engine; using Editor::delayedSearch;
 
     // Puts a recording skin in for the current pack and makes it current.
     RecordingSkin& recordDrawing();

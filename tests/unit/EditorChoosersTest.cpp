@@ -1,7 +1,6 @@
 #include "library/Vol8Folder.h"
 #include "support/DemoPack.h"
 #include "support/EditorSupport.h"
-#include "support/MessagePump.h"
 #include "support/PackTrees.h"
 
 #include <gtest/gtest.h>
@@ -203,24 +202,4 @@ TEST (EditorShelf, TheVol8CardWithoutSoundsOpensTheVol8Chooser)
     ASSERT_EQ (rig.services.choosers.size(), 1u);
     EXPECT_EQ (rig.services.choosers[0].request.title, "Choose your \"Norvik - Drum Kit Vol. 8\" folder");
     EXPECT_TRUE (rig.services.messageBoxes.empty());
-}
-
-TEST (EditorSearch, RunsOnce300MsAfterTheEditorOpensAndNotAfterItClosed)
-{
-    Rig rig (Rig::Packs::none);
-    int searches = 0;
-    auto engine = test::engineFor (*rig.processor);
-    engine.locatePacks = [&] { ++searches; return false; };
-
-    const auto opened = juce::Time::getMillisecondCounterHiRes();
-    auto& editor = rig.open (engine);
-    EXPECT_FALSE (test::pumpMessagesUntil ([&] { return searches > 0; }, 200));
-    ASSERT_TRUE (test::pumpMessagesUntil ([&] { return searches > 0; }, 2000));
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - opened, 290.0);
-    EXPECT_FALSE (editor.searching);
-    EXPECT_FALSE (test::pumpMessagesUntil ([&] { return searches > 1; }, 400));
-
-    rig.open (engine);
-    rig.close();
-    EXPECT_FALSE (test::pumpMessagesUntil ([&] { return searches > 1; }, 500));
 }

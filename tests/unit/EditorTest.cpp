@@ -1,6 +1,7 @@
 #include "core/DataFolder.h"
 #include "core/Parameters.h"
 #include "support/EditorSupport.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -22,46 +23,75 @@ void pumpMessages (int milliseconds)
 juce::File settingsFile() { return userDataFolder().getChildFile ("Settings.xml"); }
 }
 
-TEST (EditorConstruction, AnEmptyPackWaitsForTheSearchBeforeOfferingTheFolderButton)
+// The delayed Vol. 8 search: decided as the editor opens, run once by its timer 300 ms later and
+// never by an editor closed before then. Each wait is on the search itself, not on the clock.
+TEST (EditorSearch, RunsOnceAfterOpeningOnAnEmptyPackAndNeverAfterClosing)
 {
-    Rig rig (Rig::Packs::none);
-    int searches = 0;
-    auto engine = test::engineFor (*rig.processor);
-    engine.locatePacks = [&] { ++searches; return false; };
+    const juce::StringArray looking { "LOOKING FOR YOUR", "NORVIK - DRUM KIT VOL. 8", "FOLDER..." };
+    const juce::StringArray notFound { "VOL.8 SOUNDS NOT FOUND", "SHOW THE RACK WHERE YOUR", "NORVIK - DRUM KIT VOL. 8", "FOLDER IS:" };
+    const struct
+    {
+        const char* what;
+        Rig::Packs packs;
+        bool canSearch, closeEarly;
+        bool pending; // searching, with the search timer set, as the editor opens
+        juce::StringArray linesBefore;
+        int searches;
+        juce::StringArray linesAfter;
+    } cases[] {
+        { "empty pack", Rig::Packs::none, true, false, true, looking, 1, notFound },
+        { "empty pack without a search", Rig::Packs::none, false, false, false, notFound, 0, notFound },
+        { "pack with sounds", Rig::Packs::demo, true, false, false, {}, 0, {} },
+        { "empty pack, closed before the search", Rig::Packs::none, true, true, true, looking, 0, {} },
+    };
 
-    auto& editor = rig.open (engine);
-    EXPECT_TRUE (editor.searching);
-    EXPECT_FALSE (editor.findVol8Button.isVisible());
-    EXPECT_EQ (editor.screen.getLook().lines[0], "LOOKING FOR YOUR");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Rig rig (c.packs);
+        int searches = 0;
+        auto engine = test::engineFor (*rig.processor);
+        engine.locatePacks = nullptr;
+        if (c.canSearch)
+            engine.locatePacks = [&] { ++searches; return false; };
+        const bool emptyPack = c.packs == Rig::Packs::none;
 
-    // The first tick must not undo it either.
-    rig.tickAt (rig.now + 33);
-    EXPECT_FALSE (editor.findVol8Button.isVisible());
+        auto& editor = rig.open (engine);
+        EXPECT_EQ (editor.searching, c.pending);
+        ASSERT_EQ (editor.delayedSearch.isTimerRunning(), c.pending);
+        if (c.pending)
+            EXPECT_EQ (editor.delayedSearch.getTimerInterval(), 300);
+        // The folder button waits for the search; the first tick must not undo that.
+        for (int tick = 0; tick < 2; ++tick)
+        {
+            EXPECT_EQ (editor.findVol8Button.isVisible(), emptyPack && ! c.pending) << "tick " << tick;
+            EXPECT_EQ (editor.screen.getLook().lines, c.linesBefore) << "tick " << tick;
+            rig.tickAt (rig.now + 33);
+        }
+        EXPECT_EQ (searches, 0);
 
-    pumpMessages (600);
-    EXPECT_EQ (searches, 1);
-    EXPECT_FALSE (editor.searching);
-    EXPECT_TRUE (editor.findVol8Button.isVisible());
-    EXPECT_EQ (editor.screen.getLook().lines,
-               juce::StringArray ({ "VOL.8 SOUNDS NOT FOUND", "SHOW THE RACK WHERE YOUR", "NORVIK - DRUM KIT VOL. 8", "FOLDER IS:" }));
-}
+        if (c.closeEarly)
+        {
+            rig.close();
+            // The closed editor's search was due before a later editor's: once that one has run,
+            // the closed one had its chance.
+            int later = 0;
+            auto laterEngine = engine;
+            laterEngine.locatePacks = [&] { ++later; return false; };
+            rig.open (laterEngine);
+            ASSERT_TRUE (test::pumpMessagesUntil ([&] { return later > 0; }, 10000));
+            EXPECT_EQ (searches, 0);
+            continue;
+        }
 
-TEST (EditorConstruction, WithoutASearchTheFolderButtonShowsAtOnceAndAClosedEditorNeverSearches)
-{
-    Rig rig (Rig::Packs::none);
-    auto engine = test::engineFor (*rig.processor);
-    engine.locatePacks = nullptr;
-    auto& editor = rig.open (engine);
-    EXPECT_FALSE (editor.searching);
-    EXPECT_TRUE (editor.findVol8Button.isVisible());
-    EXPECT_EQ (editor.screen.getLook().lines[0], "VOL.8 SOUNDS NOT FOUND");
-
-    int searches = 0;
-    engine.locatePacks = [&] { ++searches; return false; };
-    rig.open (engine);
-    rig.close();
-    pumpMessages (500);
-    EXPECT_EQ (searches, 0);
+        ASSERT_TRUE (test::pumpMessagesUntil ([&] { return ! editor.searching; }, 10000)) << "the search ran";
+        EXPECT_FALSE (editor.delayedSearch.isTimerRunning()) << "once";
+        for (int tick = 0; tick < 3; ++tick)
+            rig.tickAt (rig.now + 500);
+        EXPECT_EQ (searches, c.searches);
+        EXPECT_EQ (editor.findVol8Button.isVisible(), emptyPack);
+        EXPECT_EQ (editor.screen.getLook().lines, c.linesAfter);
+    }
 }
 
 TEST (EditorConstruction, APackWithSoundsShowsItsKitAndPacksNeedsPackChoices)
@@ -314,8 +344,7 @@ TEST (EditorHandOff, ThePlugInsEditorGetsEveryEngineMember)
     ASSERT_NE (findFolder, nullptr);
     EXPECT_TRUE (packs->isVisible()) << "packChoices is set";
     EXPECT_FALSE (findFolder->isVisible()) << "the search is scheduled";
-    pumpMessages (600);
-    EXPECT_TRUE (findFolder->isVisible()) << "the search ran and found nothing";
+    EXPECT_TRUE (test::pumpMessagesUntil ([&] { return findFolder->isVisible(); }, 10000)) << "the search ran and found nothing";
     editor.reset();
 
     // Closing and reopening leaves the processor's state as it was.
@@ -325,5 +354,12 @@ TEST (EditorHandOff, ThePlugInsEditorGetsEveryEngineMember)
     editor.reset();
     rig.processor->getStateInformation (after);
     EXPECT_TRUE (before == after);
-    pumpMessages (400); // the closed editor's delayed search call ends (and frees itself) doing nothing
+
+    // Nothing of the closed editor's search is left to run: a later editor's search, due after
+    // it, runs on its own.
+    int searches = 0;
+    auto engine = test::engineFor (*rig.processor);
+    engine.locatePacks = [&] { ++searches; return false; };
+    rig.open (engine);
+    EXPECT_TRUE (test::pumpMessagesUntil ([&] { return searches > 0; }, 10000));
 }
