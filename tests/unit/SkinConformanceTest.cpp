@@ -41,12 +41,14 @@ ui::PackSkins* SkinConformance::skins = nullptr;
 
 constexpr int margin = 12;
 
-// Draws at scale 1 into a transparent image with a margin round the area, unclipped.
+// Draws at the scale (1 unless given) into a transparent image with a margin round the area,
+// unclipped. Pixel positions found in it are in the area's units only at scale 1.
 template <typename Draw>
-juce::Image render (juce::Rectangle<int> area, Draw&& draw)
+juce::Image render (juce::Rectangle<int> area, Draw&& draw, int scale = 1)
 {
-    juce::Image image (juce::Image::ARGB, area.getWidth() + 2 * margin, area.getHeight() + 2 * margin, true);
+    juce::Image image (juce::Image::ARGB, (area.getWidth() + 2 * margin) * scale, (area.getHeight() + 2 * margin) * scale, true);
     juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale ((float) scale));
     g.setOrigin (margin, margin);
     draw (g, juce::Rectangle<int> (0, 0, area.getWidth(), area.getHeight()));
     return image;
@@ -370,16 +372,17 @@ TEST_F (SkinConformance, PadsShowTheirStates)
     for (const auto& named : all())
     {
         SCOPED_TRACE (named.id.toStdString());
-        for (int number : { 2, 6, 11, 16 }) // one pad of each row
-            for (const auto& c : cases)
-            {
-                auto a = padNumbered (number), b = padNumbered (number);
-                c.a (a);
-                c.b (b);
-                const auto changed = differences (render (padArea, [&] (auto& g, auto r) { named.skin->drawPad (g, r, a); }),
-                                                  render (padArea, [&] (auto& g, auto r) { named.skin->drawPad (g, r, b); }));
-                EXPECT_EQ (changed.isEmpty(), c.same) << "pad " << number << ", " << c.what << ": " << changed.toString();
-            }
+        for (int scale : { 1, 2 })
+            for (int number : { 2, 6, 11, 16 }) // one pad of each row
+                for (const auto& c : cases)
+                {
+                    auto a = padNumbered (number), b = padNumbered (number);
+                    c.a (a);
+                    c.b (b);
+                    const auto changed = differences (render (padArea, [&] (auto& g, auto r) { named.skin->drawPad (g, r, a); }, scale),
+                                                      render (padArea, [&] (auto& g, auto r) { named.skin->drawPad (g, r, b); }, scale));
+                    EXPECT_EQ (changed.isEmpty(), c.same) << "pad " << number << ", " << c.what << " at scale " << scale;
+                }
     }
 }
 
@@ -401,10 +404,16 @@ TEST_F (SkinConformance, MessageModeShowsOnlyItsLines)
     for (const auto& named : all())
     {
         SCOPED_TRACE (named.id.toStdString());
-        const auto draw = [&] (const ui::ScreenLook& look) { return render (area, [&] (auto& g, auto r) { named.skin->drawScreen (g, r, look); }); };
-        const auto shown = draw (plain);
-        EXPECT_TRUE (differences (shown, draw (busy)).isEmpty()) << differences (shown, draw (busy)).toString();
-        EXPECT_FALSE (differences (shown, draw (blank)).isEmpty()) << "the lines are drawn";
+        for (int scale : { 1, 2 })
+        {
+            const auto draw = [&] (const ui::ScreenLook& look)
+            {
+                return render (area, [&] (auto& g, auto r) { named.skin->drawScreen (g, r, look); }, scale);
+            };
+            const auto shown = draw (plain);
+            EXPECT_TRUE (differences (shown, draw (busy)).isEmpty()) << "at scale " << scale;
+            EXPECT_FALSE (differences (shown, draw (blank)).isEmpty()) << "the lines are drawn, at scale " << scale;
+        }
     }
 }
 
@@ -416,26 +425,29 @@ TEST_F (SkinConformance, NoSoundShowsNoWaveform)
     for (const auto& named : all())
     {
         SCOPED_TRACE (named.id.toStdString());
-        for (bool fileMissing : { true, false })
+        for (int scale : { 1, 2 })
         {
-            ui::ScreenLook bare;
-            bare.fileMissing = fileMissing;
-            bare.locked = true;
-            auto withPeaks = bare;
-            withPeaks.waveform = test::samplePeaks (200);
-            withPeaks.position = 0.4f;
-            const auto changed = differences (render (screenArea, [&] (auto& g, auto r) { named.skin->drawScreen (g, r, bare); }),
-                                              render (screenArea, [&] (auto& g, auto r) { named.skin->drawScreen (g, r, withPeaks); }));
-            EXPECT_TRUE (changed.isEmpty()) << (fileMissing ? "file missing " : "no sound ") << changed.toString();
-        }
+            for (bool fileMissing : { true, false })
+            {
+                ui::ScreenLook bare;
+                bare.fileMissing = fileMissing;
+                bare.locked = true;
+                auto withPeaks = bare;
+                withPeaks.waveform = test::samplePeaks (200);
+                withPeaks.position = 0.4f;
+                const auto changed = differences (render (screenArea, [&] (auto& g, auto r) { named.skin->drawScreen (g, r, bare); }, scale),
+                                                  render (screenArea, [&] (auto& g, auto r) { named.skin->drawScreen (g, r, withPeaks); }, scale));
+                EXPECT_TRUE (changed.isEmpty()) << (fileMissing ? "file missing" : "no sound") << " at scale " << scale;
+            }
 
-        auto empty = padNumbered (7);
-        empty.empty = true;
-        auto emptyWithout = empty;
-        emptyWithout.waveform.clear();
-        const auto changed = differences (render (padArea, [&] (auto& g, auto r) { named.skin->drawPad (g, r, empty); }),
-                                          render (padArea, [&] (auto& g, auto r) { named.skin->drawPad (g, r, emptyWithout); }));
-        EXPECT_TRUE (changed.isEmpty()) << "empty pad " << changed.toString();
+            auto empty = padNumbered (7);
+            empty.empty = true;
+            auto emptyWithout = empty;
+            emptyWithout.waveform.clear();
+            const auto changed = differences (render (padArea, [&] (auto& g, auto r) { named.skin->drawPad (g, r, empty); }, scale),
+                                              render (padArea, [&] (auto& g, auto r) { named.skin->drawPad (g, r, emptyWithout); }, scale));
+            EXPECT_TRUE (changed.isEmpty()) << "empty pad at scale " << scale;
+        }
     }
 }
 
@@ -459,10 +471,16 @@ TEST_F (SkinConformance, TitleShowsTheSubtitleOrItsOwnLettering)
             ADD_FAILURE() << "no title row for this skin";
             continue;
         }
-        const auto title = [&] (const char* subtitle) { return render (canvas, [&] (auto& g, auto) { named.skin->drawTitle (g, { 74, 20 }, subtitle); }); };
-        const auto own = title ("VOL. 5");
-        EXPECT_FALSE (inkBounds (own).isEmpty());
-        EXPECT_EQ (differences (own, title ("STARTER KIT")).isEmpty(), ! row->drawsSubtitle);
-        EXPECT_EQ (differences (own, title ("")).isEmpty(), ! row->drawsSubtitle);
+        for (int scale : { 1, 2 })
+        {
+            const auto title = [&] (const char* subtitle)
+            {
+                return render (canvas, [&] (auto& g, auto) { named.skin->drawTitle (g, { 74, 20 }, subtitle); }, scale);
+            };
+            const auto own = title ("VOL. 5");
+            EXPECT_FALSE (inkBounds (own).isEmpty()) << "at scale " << scale;
+            EXPECT_EQ (differences (own, title ("STARTER KIT")).isEmpty(), ! row->drawsSubtitle) << "at scale " << scale;
+            EXPECT_EQ (differences (own, title ("")).isEmpty(), ! row->drawsSubtitle) << "at scale " << scale;
+        }
     }
 }
