@@ -5,19 +5,21 @@
 
 #include <gtest/gtest.h>
 
-namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
-
 namespace
 {
 using Rig = test::EditorRig;
 
-// Runs the message loop for a while (delayed calls and broadcasts).
-void pumpMessages (int milliseconds)
+// Runs the message loop until a timer of the interval, started now, has fired: by then every
+// message posted before it and every timer due before it have been delivered.
+bool pumpPastTimersDueWithin (int milliseconds)
 {
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-    while (juce::Time::getMillisecondCounterHiRes() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (2);
+    struct Sentinel : juce::Timer
+    {
+        bool fired = false;
+        void timerCallback() override { stopTimer(); fired = true; }
+    } sentinel;
+    sentinel.startTimer (milliseconds);
+    return test::pumpMessagesUntil ([&] { return sentinel.fired; }, 10000);
 }
 
 juce::File settingsFile() { return userDataFolder().getChildFile ("Settings.xml"); }
@@ -313,9 +315,10 @@ TEST (EditorLifetime, ClosingDismissesMenusAndLeavesNoListenerBehind)
     }
     EXPECT_EQ (rig.services.dismissals, 101);
 
-    // A timer or delayed call left behind would run on a freed editor here (AddressSanitizer).
+    // A timer (the refresh ticks every 33 ms) or a delayed call left behind would run on a freed
+    // editor here (AddressSanitizer).
     model.shuffleKit();
-    pumpMessages (150);
+    EXPECT_TRUE (pumpPastTimersDueWithin (150));
 }
 
 namespace
