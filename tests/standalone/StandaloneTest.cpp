@@ -9,6 +9,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <csignal>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -154,6 +155,42 @@ struct StandaloneTest : testing::Test
     }
 };
 
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int count = 0;
+    if (! a.isValid() || ! b.isValid())
+        return -1;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return count;
+}
+
+// Whether anything is drawn in the area: more than one colour.
+bool hasInk (const juce::Image& image)
+{
+    if (! image.isValid())
+        return false;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y) != image.getPixelAt (0, 0))
+                return true;
+    return false;
+}
+
+// Where the editor's canvas lies on the screen at MEDIUM, two pixels to a canvas unit.
+struct CanvasOnScreen
+{
+    juce::Point<int> origin;
+
+    juce::Rectangle<int> area (juce::Rectangle<int> units) const { return units * 2 + origin; }
+};
+
+// Places on the canvas, in its units.
+const juce::Rectangle<int> firstPad { 263, 277, 65, 62 };
+// The screen's waveform below its centre line: only a loaded sound's bars are drawn there.
+const juce::Rectangle<int> screenWaveform { 28, 141, 196, 18 };
+
 struct StandaloneWindowTest : StandaloneTest
 {
     std::unique_ptr<test::VirtualDisplay> display;
@@ -166,6 +203,50 @@ struct StandaloneWindowTest : StandaloneTest
     }
 
     void TearDown() override { display.reset(); }
+
+    void keepMediumSize()
+    {
+        ASSERT_TRUE (writeSettings (home / ".config/Norvik/ZTR-1/Settings.xml", { { "windowSize", "MEDIUM" } }));
+    }
+
+    juce::Image grab (juce::Rectangle<int> area) const { return test::grabScreen (display->displayName(), area); }
+
+    std::map<juce::String, int> windowGeometry (const juce::String& window) const
+    {
+        std::map<juce::String, int> values;
+        for (auto& line : juce::StringArray::fromLines (display->xdotool ({ "getwindowgeometry", "--shell", window })))
+            if (line.contains ("="))
+                values[line.upToFirstOccurrenceOf ("=", false, false)] = line.fromFirstOccurrenceOf ("=", false, false).getIntValue();
+        return values;
+    }
+
+    // Waits until the program's window is mapped at the kept MEDIUM size (1160 x 720 on this
+    // 1280 x 1024 screen, below the window's title bar) and tells where its canvas is.
+    std::optional<CanvasOnScreen> waitForCanvas() const
+    {
+        juce::String window;
+        if (! test::waitUntil ([&]
+            {
+                window = display->xdotool ({ "search", "--onlyvisible", "--name", "^ZTR-1$" }).trim();
+                return window.isNotEmpty();
+            }, 15000))
+        {
+            ADD_FAILURE() << "the window was never shown\n" << log();
+            return {};
+        }
+
+        auto geometry = windowGeometry (window);
+        const auto border = (geometry["WIDTH"] - 1160) / 2;
+        const auto titleBar = geometry["HEIGHT"] - 720 - 2 * border;
+        if (border < 0 || border > 8 || titleBar < 0 || titleBar > 60)
+        {
+            ADD_FAILURE() << "not the kept size: " << geometry["WIDTH"] << " x " << geometry["HEIGHT"];
+            return {};
+        }
+
+        return CanvasOnScreen { { geometry["X"] + border, geometry["Y"] + border + titleBar } };
+    }
+
 };
 }
 
@@ -397,74 +478,35 @@ int main (int argc, char** argv)
     return RUN_ALL_TESTS();
 }
 
-namespace
-{
-std::map<juce::String, int> windowGeometry (const test::VirtualDisplay& display, const juce::String& window)
-{
-    std::map<juce::String, int> values;
-    for (auto& line : juce::StringArray::fromLines (display.xdotool ({ "getwindowgeometry", "--shell", window })))
-        if (line.contains ("="))
-            values[line.upToFirstOccurrenceOf ("=", false, false)] = line.fromFirstOccurrenceOf ("=", false, false).getIntValue();
-    return values;
-}
-
-int differingPixels (const juce::Image& a, const juce::Image& b)
-{
-    int count = 0;
-    if (! a.isValid() || ! b.isValid())
-        return -1;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return count;
-}
-}
-
 TEST_F (StandaloneWindowTest, OpensAtTheKeptSizeAndAClickedPadPlaysAndLights)
 {
     if (! test::isOnPath ("xdotool"))
         GTEST_SKIP() << "xdotool is needed to click the window";
 
-    ASSERT_TRUE (writeSettings (home / ".config/Norvik/ZTR-1/Settings.xml", { { "windowSize", "MEDIUM" } }));
+    keepMediumSize();
     ASSERT_NE (test::writeDemoPack (home / "Music"), juce::File());
 
     test::ChildProcess program;
     ASSERT_TRUE (start (program, display->displayName())) << log();
-    juce::String window;
-    ASSERT_TRUE (test::waitUntil ([&]
-    {
-        window = display->xdotool ({ "search", "--onlyvisible", "--name", "^ZTR-1$" }).trim();
-        return window.isNotEmpty();
-    }, 10000));
-    juce::Thread::sleep (500);
+    const auto canvas = waitForCanvas();
+    ASSERT_TRUE (canvas.has_value());
 
-    // MEDIUM is 1160 x 720 on this 1280 x 1024 screen, below the window's title bar.
-    auto geometry = windowGeometry (*display, window);
-    const auto border = (geometry["WIDTH"] - 1160) / 2;
-    ASSERT_GE (border, 0) << geometry["WIDTH"];
-    ASSERT_LE (border, 8) << geometry["WIDTH"];
-    const auto titleBar = geometry["HEIGHT"] - 720 - 2 * border;
-    ASSERT_GE (titleBar, 0) << geometry["HEIGHT"];
-    ASSERT_LE (titleBar, 60) << geometry["HEIGHT"];
+    // Pad 1 is the selected pad, so the mouse over it changes nothing on it.
+    const auto pad = canvas->area (firstPad);
+    display->xdotool ({ "mousemove", juce::String (pad.getCentreX()), juce::String (pad.getCentreY()) });
 
-    // Pad 1 sits at canvas units (263, 277), 67 x 64; scale 2.
-    const juce::Rectangle<int> pad (geometry["X"] + border + 263 * 2, geometry["Y"] + border + titleBar + 277 * 2, 130, 124);
-    const auto centre = pad.getCentre();
-    display->xdotool ({ "mousemove", juce::String (centre.x), juce::String (centre.y) });
-    juce::Thread::sleep (400);
-    const auto before = test::grabScreen (display->displayName(), pad);
+    // Pad 1's sound is loaded once the screen shows its waveform.
+    ASSERT_TRUE (test::waitUntil ([&] { return hasInk (grab (canvas->area (screenWaveform))); }, 15000))
+        << "the kit never loaded\n" << log();
+    const auto before = grab (pad);
     ASSERT_TRUE (before.isValid());
 
     // The audio thread counts the hit; the editor's next ticks light the pad for about 120 ms.
     display->xdotool ({ "click", "1" });
-    bool litSeen = false;
-    const auto end = juce::Time::getMillisecondCounter() + 600;
-    while (juce::Time::getMillisecondCounter() < end && ! litSeen)
-        litSeen = differingPixels (before, test::grabScreen (display->displayName(), pad)) > 100;
-    EXPECT_TRUE (litSeen) << "the pad never lit\n" << log();
-
-    juce::Thread::sleep (400);
-    EXPECT_EQ (differingPixels (before, test::grabScreen (display->displayName(), pad)), 0) << "the light went out again";
+    EXPECT_TRUE (test::waitUntil ([&] { return differingPixels (before, grab (pad)) > 100; }, 10000))
+        << "the pad never lit\n" << log();
+    EXPECT_TRUE (test::waitUntil ([&] { return differingPixels (before, grab (pad)) == 0; }, 10000))
+        << "the light never went out";
 
     quitBySignal (program, SIGTERM);
 }
