@@ -120,14 +120,16 @@ struct StandaloneTest : testing::Test
 
     juce::String log() const { return logFile.loadFileAsString(); }
 
-    // Starts the program and waits until it listens for the quit signals.
+    // Starts the program (through launcher, when given, as nohup does) and waits until it
+    // listens for the quit signals.
     bool start (test::ChildProcess& program, const juce::String& display,
-                std::map<juce::String, juce::String> extraEnvironment = {})
+                std::map<juce::String, juce::String> extraEnvironment = {}, juce::StringArray launcher = {})
     {
         auto env = environment (display);
         env.merge (extraEnvironment);
+        launcher.add (programPath);
 
-        if (! program.start ({ programPath }, env, logFile))
+        if (! program.start (launcher, env, logFile))
             return false;
 
         return test::waitUntil ([&] { return ! program.isRunning() || test::catchesSignal (program.pid(), SIGTERM); }, 15000)
@@ -187,6 +189,8 @@ struct CanvasOnScreen
 };
 
 // Places on the canvas, in its units.
+const juce::Rectangle<int> driveKnob { 183, 286, 28, 28 };
+const juce::Rectangle<int> driveValue { 167, 328, 60, 7 };
 const juce::Rectangle<int> firstPad { 263, 277, 65, 62 };
 // The screen's waveform below its centre line: only a loaded sound's bars are drawn there.
 const juce::Rectangle<int> screenWaveform { 28, 141, 196, 18 };
@@ -247,7 +251,38 @@ struct StandaloneWindowTest : StandaloneTest
         return CanvasOnScreen { { geometry["X"] + border, geometry["Y"] + border + titleBar } };
     }
 
+    // Double-clicks DRIVE, which turns it off, and waits until the value under the knob is
+    // drawn anew. The value the program started with is on screen first. A window that has
+    // only just been mapped may miss a click; the double-click means the same each time.
+    bool doubleClickDrive (const CanvasOnScreen& canvas) const
+    {
+        const auto valueArea = canvas.area (driveValue);
+        juce::Image shown;
+        if (! test::waitUntil ([&] { return hasInk (shown = grab (valueArea)); }, 10000))
+        {
+            ADD_FAILURE() << "no drive value was drawn";
+            return false;
+        }
+
+        const auto knob = canvas.area (driveKnob).getCentre();
+        const bool redrawn = test::waitUntil ([&]
+        {
+            display->xdotool ({ "mousemove", juce::String (knob.x), juce::String (knob.y), "click", "--repeat", "2", "1" });
+            return test::waitUntil ([&] { return differingPixels (shown, grab (valueArea)) > 0; }, 1000);
+        }, 10000);
+
+        if (! redrawn)
+            ADD_FAILURE() << "the drive value did not change on a double-click";
+        return redrawn;
+    }
+
 };
+
+juce::String savedDrive (const Settings& settings)
+{
+    const auto state = decodeState (settings.count ("filterState") ? settings.at ("filterState") : juce::String());
+    return state != nullptr ? parameterValue (*state, "clip_drive") : "(no state)";
+}
 }
 
 TEST_F (StandaloneWindowTest, SettingsFileLivesInTheDataFolderWithTheHoldersKeys)
@@ -270,22 +305,31 @@ TEST_F (StandaloneWindowTest, SettingsFileLivesInTheDataFolderWithTheHoldersKeys
     EXPECT_FALSE ((home / ".config/Standalone.settings").exists());
 }
 
-TEST_F (StandaloneWindowTest, StateSavedOnQuitBySignalComesBackOnTheNextStart)
+TEST_F (StandaloneWindowTest, StateChangedBeforeAQuitSignalIsSavedAndTheRestoredOneWasShown)
 {
-    // Both termination signals take the same road: the state must be saved by each.
-    for (const auto& [sig, drive] : { std::pair { SIGTERM, "42.5" }, std::pair { SIGINT, "77.3" } })
-    {
-        SCOPED_TRACE (sig);
-        auto settings = run (display->displayName());
-        ASSERT_EQ (settings.count ("filterState"), 1u) << log();
+    if (! test::isOnPath ("xdotool"))
+        GTEST_SKIP() << "xdotool is needed to click the window";
 
-        settings["filterState"] = stateWithParameter (settings["filterState"], "clip_drive", drive);
+    keepMediumSize();
+    auto settings = run (display->displayName());
+    ASSERT_EQ (settings.count ("filterState"), 1u) << log();
+    settings["filterState"] = stateWithParameter (settings["filterState"], "clip_drive", "42.5");
+
+    // The session manager's SIGTERM, Ctrl-C's SIGINT and the closed terminal's SIGHUP.
+    for (const int sig : { SIGTERM, SIGINT, SIGHUP })
+    {
+        SCOPED_TRACE (testing::Message() << "signal " << sig);
         ASSERT_TRUE (writeSettings (settingsFile, settings));
 
-        const auto after = run (display->displayName(), sig);
-        const auto state = decodeState (after.count ("filterState") ? after.at ("filterState") : juce::String());
-        ASSERT_NE (state, nullptr) << log();
-        EXPECT_EQ (parameterValue (*state, "clip_drive"), drive);
+        test::ChildProcess program;
+        ASSERT_TRUE (start (program, display->displayName())) << log();
+        const auto canvas = waitForCanvas();
+        ASSERT_TRUE (canvas.has_value());
+        // The value drawn changes only if the restored 42.5 was shown in place of off.
+        ASSERT_TRUE (doubleClickDrive (*canvas));
+
+        quitBySignal (program, sig);
+        EXPECT_EQ (savedDrive (readSettings (settingsFile)), juce::String ("0.0")) << log();
     }
 }
 
@@ -368,6 +412,20 @@ TEST_F (StandaloneTest, WithoutADisplayTheHolderAloneRunsAudio)
     EXPECT_EQ (settings.count ("filterState"), 1u);
     EXPECT_EQ (settings.count ("audioSetup"), 1u);
     EXPECT_EQ (settings.count ("windowX"), 0u) << "no window was expected";
+}
+
+TEST_F (StandaloneTest, StartedUnderNohupItStaysDeafToTheTerminalClosing)
+{
+    test::ChildProcess program;
+    ASSERT_TRUE (start (program, {}, {}, { "nohup" })) << log();
+    // Running audio: the program has long set up its signal handling.
+    ASSERT_TRUE (test::waitUntil ([&] { return test::hasThreadNamed (program.pid(), "JUCE ALSA"); }, 10000)) << log();
+
+    EXPECT_TRUE (test::ignoresSignal (program.pid(), SIGHUP)) << "nohup's choice was undone";
+    EXPECT_FALSE (test::catchesSignal (program.pid(), SIGHUP)) << "SIGHUP would end it";
+    EXPECT_TRUE (test::catchesSignal (program.pid(), SIGINT)) << "the other quit signals are still heard";
+
+    quitBySignal (program, SIGTERM);
 }
 
 TEST_F (StandaloneTest, AudioSetUpIsReadAndWrittenBack)
