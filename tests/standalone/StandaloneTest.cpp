@@ -215,6 +215,11 @@ struct StandaloneWindowTest : StandaloneTest
 
     juce::Image grab (juce::Rectangle<int> area) const { return test::grabScreen (display->displayName(), area); }
 
+    bool isShown (const juce::String& title) const
+    {
+        return display->xdotool ({ "search", "--onlyvisible", "--name", title }).isNotEmpty();
+    }
+
     std::map<juce::String, int> windowGeometry (const juce::String& window) const
     {
         std::map<juce::String, int> values;
@@ -276,6 +281,20 @@ struct StandaloneWindowTest : StandaloneTest
         return redrawn;
     }
 
+    // The Options button sits at the left of the title bar of a window at (100, 100); its menu
+    // is a modal component. A window that has only just been mapped may miss the first click.
+    bool openOptionsMenu() const
+    {
+        const bool opened = test::waitUntil ([&]
+        {
+            display->xdotool ({ "mousemove", "120", "110", "click", "1" });
+            return test::waitUntil ([&] { return isShown ("^menu$"); }, 1000);
+        }, 8000);
+
+        if (! opened)
+            ADD_FAILURE() << "the Options menu did not open";
+        return opened;
+    }
 };
 
 juce::String savedDrive (const Settings& settings)
@@ -353,6 +372,7 @@ TEST_F (StandaloneWindowTest, QuitWithAMenuOpenClosesItFirstAndStillSavesTheStat
     if (! test::isOnPath ("xdotool"))
         GTEST_SKIP() << "xdotool is needed to click the window";
 
+    keepMediumSize();
     auto settings = run (display->displayName());
     settings["filterState"] = stateWithParameter (settings["filterState"], "clip_drive", "12.5");
     settings["windowX"] = "100";
@@ -361,27 +381,52 @@ TEST_F (StandaloneWindowTest, QuitWithAMenuOpenClosesItFirstAndStillSavesTheStat
 
     test::ChildProcess program;
     ASSERT_TRUE (start (program, display->displayName())) << log();
-    const auto isShown = [&] (const char* title)
-    {
-        return display->xdotool ({ "search", "--onlyvisible", "--name", title }).isNotEmpty();
-    };
-    ASSERT_TRUE (test::waitUntil ([&] { return isShown ("^ZTR-1$"); }, 10000));
-
-    // The Options button sits at the left of the title bar; its menu is a modal component. A
-    // window that has only just been mapped may miss the first click.
-    const bool menuOpened = test::waitUntil ([&]
-    {
-        display->xdotool ({ "mousemove", "120", "110", "click", "1" });
-        return test::waitUntil ([&] { return isShown ("^menu$"); }, 1000);
-    }, 8000);
-    ASSERT_TRUE (menuOpened) << "the Options menu did not open";
+    const auto canvas = waitForCanvas();
+    ASSERT_TRUE (canvas.has_value());
+    ASSERT_TRUE (doubleClickDrive (*canvas));
+    ASSERT_TRUE (openOptionsMenu());
 
     quitBySignal (program, SIGTERM);
+    EXPECT_EQ (savedDrive (readSettings (settingsFile)), juce::String ("0.0"));
+}
 
-    const auto after = readSettings (settingsFile);
-    const auto state = decodeState (after.count ("filterState") ? after.at ("filterState") : juce::String());
-    ASSERT_NE (state, nullptr);
-    EXPECT_EQ (parameterValue (*state, "clip_drive"), "12.5");
+TEST_F (StandaloneWindowTest, AChangeReachesTheSettingsFileAfterTheDelayWhileTheProgramRuns)
+{
+    if (! test::isOnPath ("xdotool"))
+        GTEST_SKIP() << "xdotool is needed to click the window";
+
+    auto settings = run (display->displayName());
+    ASSERT_EQ (settings.count ("filterState"), 1u) << log();
+    settings["windowX"] = "100";
+    settings["windowY"] = "100";
+    ASSERT_TRUE (writeSettings (settingsFile, settings));
+
+    test::ChildProcess program;
+    ASSERT_TRUE (start (program, display->displayName())) << log();
+    ASSERT_TRUE (test::waitUntil ([&] { return isShown ("^ZTR-1$"); }, 15000)) << log();
+    ASSERT_TRUE (openOptionsMenu());
+
+    // "Reset to default state", the menu's last item, takes the saved state out of the
+    // settings. A click that comes too soon after the menu opened is not taken.
+    const auto menu = display->xdotool ({ "search", "--onlyvisible", "--name", "^menu$" }).trim();
+    auto geometry = windowGeometry (menu);
+    const auto x = juce::String (geometry["X"] + geometry["WIDTH"] / 2);
+    const auto y = juce::String (geometry["Y"] + geometry["HEIGHT"] - 8);
+    const auto firstClick = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (test::waitUntil ([&]
+    {
+        display->xdotool ({ "mousemove", x, y, "click", "1" });
+        return test::waitUntil ([&] { return ! isShown ("^menu$"); }, 400);
+    }, 8000)) << "the menu item was not taken";
+
+    // Saved on its own 3 s after the change, with the program still running.
+    ASSERT_TRUE (test::waitUntil ([&] { return readSettings (settingsFile).count ("filterState") == 0; }, 20000))
+        << "the change never reached the file\n" << log();
+    const auto savedAfter = juce::Time::getMillisecondCounter() - firstClick;
+    EXPECT_TRUE (program.isRunning());
+    EXPECT_GE (savedAfter, 2500u) << "saved sooner than the delay";
+
+    quitBySignal (program, SIGTERM);
 }
 
 TEST_F (StandaloneWindowTest, TwoCopiesRunSideBySideOnOneSettingsFile)
