@@ -27,7 +27,8 @@ void wakeMessageLoop (int)
     errno = savedErrno;
 }
 
-constexpr std::array<int, 2> quitSignals { SIGTERM, SIGINT };
+// SIGHUP comes when the terminal the program was started from is closed.
+constexpr std::array<int, QuitSignals::count> quitSignals { SIGTERM, SIGINT, SIGHUP };
 }
 
 QuitSignals::QuitSignals (std::function<void()> onQuitRequested) : onQuit (std::move (onQuitRequested))
@@ -50,7 +51,14 @@ QuitSignals::QuitSignals (std::function<void()> onQuitRequested) : onQuit (std::
     action.sa_flags = SA_RESTART;
 
     for (size_t i = 0; i < quitSignals.size(); ++i)
+    {
+        // Started under nohup: SIGHUP was ignored on purpose, and stays so.
+        if (quitSignals[i] == SIGHUP && ::sigaction (SIGHUP, nullptr, &previous[i]) == 0
+            && previous[i].sa_handler == SIG_IGN)
+            continue;
+
         ::sigaction (quitSignals[i], &action, &previous[i]);
+    }
 }
 
 QuitSignals::~QuitSignals()

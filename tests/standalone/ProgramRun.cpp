@@ -34,10 +34,10 @@ std::string readProcFile (const std::string& path)
 }
 }
 
-TempHome::TempHome()
+TempFolder::TempFolder (const juce::String& prefix)
 {
     auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                       .getChildFile ("ztr1-home-XXXXXX").getFullPathName().toStdString();
+                       .getChildFile (prefix + "-XXXXXX").getFullPathName().toStdString();
 
     if (mkdtemp (pattern.data()) != nullptr)
         folder = juce::File (pattern);
@@ -69,8 +69,19 @@ bool ChildProcess::start (const juce::StringArray& argv, const std::map<juce::St
     if (fdForChild >= 0)
         posix_spawn_file_actions_adddup2 (&actions, fdForChild, 3);
 
+    // A test run under nohup or from a background job would pass its ignored signals on.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init (&attributes);
+    sigset_t all, none;
+    sigfillset (&all);
+    sigemptyset (&none);
+    posix_spawnattr_setsigdefault (&attributes, &all);
+    posix_spawnattr_setsigmask (&attributes, &none);
+    posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
     // PATH of the test itself, so that the programs we start are found the usual way.
-    const int result = posix_spawnp (&child, args[0].c_str(), &actions, nullptr, argPointers.data(), envPointers.data());
+    const int result = posix_spawnp (&child, args[0].c_str(), &actions, &attributes, argPointers.data(), envPointers.data());
+    posix_spawnattr_destroy (&attributes);
     posix_spawn_file_actions_destroy (&actions);
 
     if (result != 0)
@@ -152,15 +163,29 @@ bool waitUntil (const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
-bool catchesSignal (pid_t pid, int sig)
+namespace
+{
+// A signal's bit in one of the signal masks of /proc/<pid>/status ("SigCgt:", "SigIgn:").
+bool signalInMask (pid_t pid, const std::string& mask, int sig)
 {
     std::istringstream status (readProcFile ("/proc/" + std::to_string (pid) + "/status"));
 
     for (std::string line; std::getline (status, line);)
-        if (line.rfind ("SigCgt:", 0) == 0)
-            return ((std::stoull (line.substr (7), nullptr, 16) >> (sig - 1)) & 1) != 0;
+        if (line.rfind (mask, 0) == 0)
+            return ((std::stoull (line.substr (mask.size()), nullptr, 16) >> (sig - 1)) & 1) != 0;
 
     return false;
+}
+}
+
+bool catchesSignal (pid_t pid, int sig)
+{
+    return signalInMask (pid, "SigCgt:", sig);
+}
+
+bool ignoresSignal (pid_t pid, int sig)
+{
+    return signalInMask (pid, "SigIgn:", sig);
 }
 
 bool hasThreadNamed (pid_t pid, const juce::String& name)

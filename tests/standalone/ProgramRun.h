@@ -11,19 +11,26 @@
 // test leaves nothing running.
 namespace test
 {
-// A private home folder made by mkdtemp, so tests running in parallel never share one.
-class TempHome
+// A folder of the process's own in the temporary folder, made by mkdtemp (so tests running in
+// parallel never share one) and removed with everything in it.
+class TempFolder
 {
 public:
-    TempHome();
-    ~TempHome() { folder.deleteRecursively (false); }
+    explicit TempFolder (const juce::String& prefix);
+    ~TempFolder() { folder.deleteRecursively (false); }
 
     const juce::File& get() const noexcept { return folder; }
     juce::File operator/ (const juce::String& relativePath) const { return folder.getChildFile (relativePath); }
 
 private:
     juce::File folder;
-    JUCE_DECLARE_NON_COPYABLE (TempHome)
+    JUCE_DECLARE_NON_COPYABLE (TempFolder)
+};
+
+// A private home folder.
+struct TempHome : TempFolder
+{
+    TempHome() : TempFolder ("ztr1-home") {}
 };
 
 class ChildProcess
@@ -32,8 +39,9 @@ public:
     ChildProcess() = default;
     ~ChildProcess();
 
-    // Starts argv[0] (looked up on PATH) with exactly the given environment; its output goes
-    // to log. fdForChild, when not -1, is handed to the child as file descriptor 3.
+    // Starts argv[0] (looked up on PATH) with exactly the given environment and every signal
+    // at its default, unblocked (whatever this process ignores); its output goes to log.
+    // fdForChild, when not -1, is handed to the child as file descriptor 3.
     bool start (const juce::StringArray& argv, const std::map<juce::String, juce::String>& environment,
                 const juce::File& log, int fdForChild = -1);
 
@@ -55,9 +63,10 @@ private:
 // Polls condition every 20 ms until it holds or the time is up.
 bool waitUntil (const std::function<bool()>& condition, int timeoutMs);
 
-// From /proc: whether the process has installed a handler for sig, and whether one of its
-// threads carries the given name.
+// From /proc: whether the process has installed a handler for sig, whether it ignores sig,
+// and whether one of its threads carries the given name.
 bool catchesSignal (pid_t pid, int sig);
+bool ignoresSignal (pid_t pid, int sig);
 bool hasThreadNamed (pid_t pid, const juce::String& name);
 
 // An Xvfb server on a display number it picks itself (so parallel tests never collide).

@@ -9,6 +9,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <csignal>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -119,14 +120,16 @@ struct StandaloneTest : testing::Test
 
     juce::String log() const { return logFile.loadFileAsString(); }
 
-    // Starts the program and waits until it listens for the quit signals.
+    // Starts the program (through launcher, when given, as nohup does) and waits until it
+    // listens for the quit signals.
     bool start (test::ChildProcess& program, const juce::String& display,
-                std::map<juce::String, juce::String> extraEnvironment = {})
+                std::map<juce::String, juce::String> extraEnvironment = {}, juce::StringArray launcher = {})
     {
         auto env = environment (display);
         env.merge (extraEnvironment);
+        launcher.add (programPath);
 
-        if (! program.start ({ programPath }, env, logFile))
+        if (! program.start (launcher, env, logFile))
             return false;
 
         return test::waitUntil ([&] { return ! program.isRunning() || test::catchesSignal (program.pid(), SIGTERM); }, 15000)
@@ -154,6 +157,44 @@ struct StandaloneTest : testing::Test
     }
 };
 
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int count = 0;
+    if (! a.isValid() || ! b.isValid())
+        return -1;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return count;
+}
+
+// Whether anything is drawn in the area: more than one colour.
+bool hasInk (const juce::Image& image)
+{
+    if (! image.isValid())
+        return false;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y) != image.getPixelAt (0, 0))
+                return true;
+    return false;
+}
+
+// Where the editor's canvas lies on the screen at MEDIUM, two pixels to a canvas unit.
+struct CanvasOnScreen
+{
+    juce::Point<int> origin;
+
+    juce::Rectangle<int> area (juce::Rectangle<int> units) const { return units * 2 + origin; }
+};
+
+// Places on the canvas, in its units.
+const juce::Rectangle<int> driveKnob { 183, 286, 28, 28 };
+const juce::Rectangle<int> driveValue { 167, 328, 60, 7 };
+const juce::Rectangle<int> firstPad { 263, 277, 65, 62 };
+// The screen's waveform below its centre line: only a loaded sound's bars are drawn there.
+const juce::Rectangle<int> screenWaveform { 28, 141, 196, 18 };
+
 struct StandaloneWindowTest : StandaloneTest
 {
     std::unique_ptr<test::VirtualDisplay> display;
@@ -166,7 +207,101 @@ struct StandaloneWindowTest : StandaloneTest
     }
 
     void TearDown() override { display.reset(); }
+
+    void keepMediumSize()
+    {
+        ASSERT_TRUE (writeSettings (home / ".config/Norvik/ZTR-1/Settings.xml", { { "windowSize", "MEDIUM" } }));
+    }
+
+    juce::Image grab (juce::Rectangle<int> area) const { return test::grabScreen (display->displayName(), area); }
+
+    bool isShown (const juce::String& title) const
+    {
+        return display->xdotool ({ "search", "--onlyvisible", "--name", title }).isNotEmpty();
+    }
+
+    std::map<juce::String, int> windowGeometry (const juce::String& window) const
+    {
+        std::map<juce::String, int> values;
+        for (auto& line : juce::StringArray::fromLines (display->xdotool ({ "getwindowgeometry", "--shell", window })))
+            if (line.contains ("="))
+                values[line.upToFirstOccurrenceOf ("=", false, false)] = line.fromFirstOccurrenceOf ("=", false, false).getIntValue();
+        return values;
+    }
+
+    // Waits until the program's window is mapped at the kept MEDIUM size (1160 x 720 on this
+    // 1280 x 1024 screen, below the window's title bar) and tells where its canvas is.
+    std::optional<CanvasOnScreen> waitForCanvas() const
+    {
+        juce::String window;
+        if (! test::waitUntil ([&]
+            {
+                window = display->xdotool ({ "search", "--onlyvisible", "--name", "^ZTR-1$" }).trim();
+                return window.isNotEmpty();
+            }, 15000))
+        {
+            ADD_FAILURE() << "the window was never shown\n" << log();
+            return {};
+        }
+
+        auto geometry = windowGeometry (window);
+        const auto border = (geometry["WIDTH"] - 1160) / 2;
+        const auto titleBar = geometry["HEIGHT"] - 720 - 2 * border;
+        if (border < 0 || border > 8 || titleBar < 0 || titleBar > 60)
+        {
+            ADD_FAILURE() << "not the kept size: " << geometry["WIDTH"] << " x " << geometry["HEIGHT"];
+            return {};
+        }
+
+        return CanvasOnScreen { { geometry["X"] + border, geometry["Y"] + border + titleBar } };
+    }
+
+    // Double-clicks DRIVE, which turns it off, and waits until the value under the knob is
+    // drawn anew. The value the program started with is on screen first. A window that has
+    // only just been mapped may miss a click; the double-click means the same each time.
+    bool doubleClickDrive (const CanvasOnScreen& canvas) const
+    {
+        const auto valueArea = canvas.area (driveValue);
+        juce::Image shown;
+        if (! test::waitUntil ([&] { return hasInk (shown = grab (valueArea)); }, 10000))
+        {
+            ADD_FAILURE() << "no drive value was drawn";
+            return false;
+        }
+
+        const auto knob = canvas.area (driveKnob).getCentre();
+        const bool redrawn = test::waitUntil ([&]
+        {
+            display->xdotool ({ "mousemove", juce::String (knob.x), juce::String (knob.y), "click", "--repeat", "2", "1" });
+            return test::waitUntil ([&] { return differingPixels (shown, grab (valueArea)) > 0; }, 1000);
+        }, 10000);
+
+        if (! redrawn)
+            ADD_FAILURE() << "the drive value did not change on a double-click";
+        return redrawn;
+    }
+
+    // The Options button sits at the left of the title bar of a window at (100, 100); its menu
+    // is a modal component. A window that has only just been mapped may miss the first click.
+    bool openOptionsMenu() const
+    {
+        const bool opened = test::waitUntil ([&]
+        {
+            display->xdotool ({ "mousemove", "120", "110", "click", "1" });
+            return test::waitUntil ([&] { return isShown ("^menu$"); }, 1000);
+        }, 8000);
+
+        if (! opened)
+            ADD_FAILURE() << "the Options menu did not open";
+        return opened;
+    }
 };
+
+juce::String savedDrive (const Settings& settings)
+{
+    const auto state = decodeState (settings.count ("filterState") ? settings.at ("filterState") : juce::String());
+    return state != nullptr ? parameterValue (*state, "clip_drive") : "(no state)";
+}
 }
 
 TEST_F (StandaloneWindowTest, SettingsFileLivesInTheDataFolderWithTheHoldersKeys)
@@ -189,22 +324,31 @@ TEST_F (StandaloneWindowTest, SettingsFileLivesInTheDataFolderWithTheHoldersKeys
     EXPECT_FALSE ((home / ".config/Standalone.settings").exists());
 }
 
-TEST_F (StandaloneWindowTest, StateSavedOnQuitBySignalComesBackOnTheNextStart)
+TEST_F (StandaloneWindowTest, StateChangedBeforeAQuitSignalIsSavedAndTheRestoredOneWasShown)
 {
-    // Both termination signals take the same road: the state must be saved by each.
-    for (const auto& [sig, drive] : { std::pair { SIGTERM, "42.5" }, std::pair { SIGINT, "77.3" } })
-    {
-        SCOPED_TRACE (sig);
-        auto settings = run (display->displayName());
-        ASSERT_EQ (settings.count ("filterState"), 1u) << log();
+    if (! test::isOnPath ("xdotool"))
+        GTEST_SKIP() << "xdotool is needed to click the window";
 
-        settings["filterState"] = stateWithParameter (settings["filterState"], "clip_drive", drive);
+    keepMediumSize();
+    auto settings = run (display->displayName());
+    ASSERT_EQ (settings.count ("filterState"), 1u) << log();
+    settings["filterState"] = stateWithParameter (settings["filterState"], "clip_drive", "42.5");
+
+    // The session manager's SIGTERM, Ctrl-C's SIGINT and the closed terminal's SIGHUP.
+    for (const int sig : { SIGTERM, SIGINT, SIGHUP })
+    {
+        SCOPED_TRACE (testing::Message() << "signal " << sig);
         ASSERT_TRUE (writeSettings (settingsFile, settings));
 
-        const auto after = run (display->displayName(), sig);
-        const auto state = decodeState (after.count ("filterState") ? after.at ("filterState") : juce::String());
-        ASSERT_NE (state, nullptr) << log();
-        EXPECT_EQ (parameterValue (*state, "clip_drive"), drive);
+        test::ChildProcess program;
+        ASSERT_TRUE (start (program, display->displayName())) << log();
+        const auto canvas = waitForCanvas();
+        ASSERT_TRUE (canvas.has_value());
+        // The value drawn changes only if the restored 42.5 was shown in place of off.
+        ASSERT_TRUE (doubleClickDrive (*canvas));
+
+        quitBySignal (program, sig);
+        EXPECT_EQ (savedDrive (readSettings (settingsFile)), juce::String ("0.0")) << log();
     }
 }
 
@@ -228,6 +372,7 @@ TEST_F (StandaloneWindowTest, QuitWithAMenuOpenClosesItFirstAndStillSavesTheStat
     if (! test::isOnPath ("xdotool"))
         GTEST_SKIP() << "xdotool is needed to click the window";
 
+    keepMediumSize();
     auto settings = run (display->displayName());
     settings["filterState"] = stateWithParameter (settings["filterState"], "clip_drive", "12.5");
     settings["windowX"] = "100";
@@ -236,27 +381,52 @@ TEST_F (StandaloneWindowTest, QuitWithAMenuOpenClosesItFirstAndStillSavesTheStat
 
     test::ChildProcess program;
     ASSERT_TRUE (start (program, display->displayName())) << log();
-    const auto isShown = [&] (const char* title)
-    {
-        return display->xdotool ({ "search", "--onlyvisible", "--name", title }).isNotEmpty();
-    };
-    ASSERT_TRUE (test::waitUntil ([&] { return isShown ("^ZTR-1$"); }, 10000));
-
-    // The Options button sits at the left of the title bar; its menu is a modal component. A
-    // window that has only just been mapped may miss the first click.
-    const bool menuOpened = test::waitUntil ([&]
-    {
-        display->xdotool ({ "mousemove", "120", "110", "click", "1" });
-        return test::waitUntil ([&] { return isShown ("^menu$"); }, 1000);
-    }, 8000);
-    ASSERT_TRUE (menuOpened) << "the Options menu did not open";
+    const auto canvas = waitForCanvas();
+    ASSERT_TRUE (canvas.has_value());
+    ASSERT_TRUE (doubleClickDrive (*canvas));
+    ASSERT_TRUE (openOptionsMenu());
 
     quitBySignal (program, SIGTERM);
+    EXPECT_EQ (savedDrive (readSettings (settingsFile)), juce::String ("0.0"));
+}
 
-    const auto after = readSettings (settingsFile);
-    const auto state = decodeState (after.count ("filterState") ? after.at ("filterState") : juce::String());
-    ASSERT_NE (state, nullptr);
-    EXPECT_EQ (parameterValue (*state, "clip_drive"), "12.5");
+TEST_F (StandaloneWindowTest, AChangeReachesTheSettingsFileAfterTheDelayWhileTheProgramRuns)
+{
+    if (! test::isOnPath ("xdotool"))
+        GTEST_SKIP() << "xdotool is needed to click the window";
+
+    auto settings = run (display->displayName());
+    ASSERT_EQ (settings.count ("filterState"), 1u) << log();
+    settings["windowX"] = "100";
+    settings["windowY"] = "100";
+    ASSERT_TRUE (writeSettings (settingsFile, settings));
+
+    test::ChildProcess program;
+    ASSERT_TRUE (start (program, display->displayName())) << log();
+    ASSERT_TRUE (test::waitUntil ([&] { return isShown ("^ZTR-1$"); }, 15000)) << log();
+    ASSERT_TRUE (openOptionsMenu());
+
+    // "Reset to default state", the menu's last item, takes the saved state out of the
+    // settings. A click that comes too soon after the menu opened is not taken.
+    const auto menu = display->xdotool ({ "search", "--onlyvisible", "--name", "^menu$" }).trim();
+    auto geometry = windowGeometry (menu);
+    const auto x = juce::String (geometry["X"] + geometry["WIDTH"] / 2);
+    const auto y = juce::String (geometry["Y"] + geometry["HEIGHT"] - 8);
+    const auto firstClick = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (test::waitUntil ([&]
+    {
+        display->xdotool ({ "mousemove", x, y, "click", "1" });
+        return test::waitUntil ([&] { return ! isShown ("^menu$"); }, 400);
+    }, 8000)) << "the menu item was not taken";
+
+    // Saved on its own 3 s after the change, with the program still running.
+    ASSERT_TRUE (test::waitUntil ([&] { return readSettings (settingsFile).count ("filterState") == 0; }, 20000))
+        << "the change never reached the file\n" << log();
+    const auto savedAfter = juce::Time::getMillisecondCounter() - firstClick;
+    EXPECT_TRUE (program.isRunning());
+    EXPECT_GE (savedAfter, 2500u) << "saved sooner than the delay";
+
+    quitBySignal (program, SIGTERM);
 }
 
 TEST_F (StandaloneWindowTest, TwoCopiesRunSideBySideOnOneSettingsFile)
@@ -287,6 +457,20 @@ TEST_F (StandaloneTest, WithoutADisplayTheHolderAloneRunsAudio)
     EXPECT_EQ (settings.count ("filterState"), 1u);
     EXPECT_EQ (settings.count ("audioSetup"), 1u);
     EXPECT_EQ (settings.count ("windowX"), 0u) << "no window was expected";
+}
+
+TEST_F (StandaloneTest, StartedUnderNohupItStaysDeafToTheTerminalClosing)
+{
+    test::ChildProcess program;
+    ASSERT_TRUE (start (program, {}, {}, { "nohup" })) << log();
+    // Running audio: the program has long set up its signal handling.
+    ASSERT_TRUE (test::waitUntil ([&] { return test::hasThreadNamed (program.pid(), "JUCE ALSA"); }, 10000)) << log();
+
+    EXPECT_TRUE (test::ignoresSignal (program.pid(), SIGHUP)) << "nohup's choice was undone";
+    EXPECT_FALSE (test::catchesSignal (program.pid(), SIGHUP)) << "SIGHUP would end it";
+    EXPECT_TRUE (test::catchesSignal (program.pid(), SIGINT)) << "the other quit signals are still heard";
+
+    quitBySignal (program, SIGTERM);
 }
 
 TEST_F (StandaloneTest, AudioSetUpIsReadAndWrittenBack)
@@ -397,74 +581,35 @@ int main (int argc, char** argv)
     return RUN_ALL_TESTS();
 }
 
-namespace
-{
-std::map<juce::String, int> windowGeometry (const test::VirtualDisplay& display, const juce::String& window)
-{
-    std::map<juce::String, int> values;
-    for (auto& line : juce::StringArray::fromLines (display.xdotool ({ "getwindowgeometry", "--shell", window })))
-        if (line.contains ("="))
-            values[line.upToFirstOccurrenceOf ("=", false, false)] = line.fromFirstOccurrenceOf ("=", false, false).getIntValue();
-    return values;
-}
-
-int differingPixels (const juce::Image& a, const juce::Image& b)
-{
-    int count = 0;
-    if (! a.isValid() || ! b.isValid())
-        return -1;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return count;
-}
-}
-
 TEST_F (StandaloneWindowTest, OpensAtTheKeptSizeAndAClickedPadPlaysAndLights)
 {
     if (! test::isOnPath ("xdotool"))
         GTEST_SKIP() << "xdotool is needed to click the window";
 
-    ASSERT_TRUE (writeSettings (home / ".config/Norvik/ZTR-1/Settings.xml", { { "windowSize", "MEDIUM" } }));
+    keepMediumSize();
     ASSERT_NE (test::writeDemoPack (home / "Music"), juce::File());
 
     test::ChildProcess program;
     ASSERT_TRUE (start (program, display->displayName())) << log();
-    juce::String window;
-    ASSERT_TRUE (test::waitUntil ([&]
-    {
-        window = display->xdotool ({ "search", "--onlyvisible", "--name", "^ZTR-1$" }).trim();
-        return window.isNotEmpty();
-    }, 10000));
-    juce::Thread::sleep (500);
+    const auto canvas = waitForCanvas();
+    ASSERT_TRUE (canvas.has_value());
 
-    // MEDIUM is 1160 x 720 on this 1280 x 1024 screen, below the window's title bar.
-    auto geometry = windowGeometry (*display, window);
-    const auto border = (geometry["WIDTH"] - 1160) / 2;
-    ASSERT_GE (border, 0) << geometry["WIDTH"];
-    ASSERT_LE (border, 8) << geometry["WIDTH"];
-    const auto titleBar = geometry["HEIGHT"] - 720 - 2 * border;
-    ASSERT_GE (titleBar, 0) << geometry["HEIGHT"];
-    ASSERT_LE (titleBar, 60) << geometry["HEIGHT"];
+    // Pad 1 is the selected pad, so the mouse over it changes nothing on it.
+    const auto pad = canvas->area (firstPad);
+    display->xdotool ({ "mousemove", juce::String (pad.getCentreX()), juce::String (pad.getCentreY()) });
 
-    // Pad 1 sits at canvas units (263, 277), 67 x 64; scale 2.
-    const juce::Rectangle<int> pad (geometry["X"] + border + 263 * 2, geometry["Y"] + border + titleBar + 277 * 2, 130, 124);
-    const auto centre = pad.getCentre();
-    display->xdotool ({ "mousemove", juce::String (centre.x), juce::String (centre.y) });
-    juce::Thread::sleep (400);
-    const auto before = test::grabScreen (display->displayName(), pad);
+    // Pad 1's sound is loaded once the screen shows its waveform.
+    ASSERT_TRUE (test::waitUntil ([&] { return hasInk (grab (canvas->area (screenWaveform))); }, 15000))
+        << "the kit never loaded\n" << log();
+    const auto before = grab (pad);
     ASSERT_TRUE (before.isValid());
 
     // The audio thread counts the hit; the editor's next ticks light the pad for about 120 ms.
     display->xdotool ({ "click", "1" });
-    bool litSeen = false;
-    const auto end = juce::Time::getMillisecondCounter() + 600;
-    while (juce::Time::getMillisecondCounter() < end && ! litSeen)
-        litSeen = differingPixels (before, test::grabScreen (display->displayName(), pad)) > 100;
-    EXPECT_TRUE (litSeen) << "the pad never lit\n" << log();
-
-    juce::Thread::sleep (400);
-    EXPECT_EQ (differingPixels (before, test::grabScreen (display->displayName(), pad)), 0) << "the light went out again";
+    EXPECT_TRUE (test::waitUntil ([&] { return differingPixels (before, grab (pad)) > 100; }, 10000))
+        << "the pad never lit\n" << log();
+    EXPECT_TRUE (test::waitUntil ([&] { return differingPixels (before, grab (pad)) == 0; }, 10000))
+        << "the light never went out";
 
     quitBySignal (program, SIGTERM);
 }

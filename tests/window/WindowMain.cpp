@@ -40,8 +40,16 @@ int main (int argc, char** argv)
     if (testing::GTEST_FLAG (list_tests))
         return RUN_ALL_TESTS();
 
-    const auto log = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getNonexistentChildFile ("ztr-window-xvfb", ".log");
+    // The server's log goes in a folder of this process's own, never a name another process
+    // could take first; the folder goes with everything in it when the tests end.
+    const test::TempFolder logFolder ("ztr-window");
+    if (! logFolder.get().isDirectory())
+    {
+        std::fprintf (stderr, "no temporary folder could be made\n");
+        return 1;
+    }
+
+    const auto log = logFolder / "xvfb.log";
     test::VirtualDisplay display (log);
 
     if (! display.isRunning())
