@@ -48,6 +48,21 @@ juce::String fitFileName (juce::String name, const juce::String& extension)
     return name;
 }
 
+// A leading dot hides the file in a file manager, and names ending in dots or spaces trouble
+// other systems: neither is kept in the file name.
+juce::String withoutEdgeDotsAndSpaces (juce::String name)
+{
+    for (;;)
+    {
+        auto trimmed = name.trimCharactersAtStart (".").trimStart().trimCharactersAtEnd (".").trimEnd();
+
+        if (trimmed == name)
+            return name;
+
+        name = trimmed;
+    }
+}
+
 bool isPresetFileName (const juce::String& fileName)
 {
     return fileName.endsWithIgnoreCase (params::presetFileExtension);
@@ -98,7 +113,8 @@ juce::File presetsFolder()
 
 juce::File presetFileFor (const juce::File& folder, const juce::String& name)
 {
-    auto legal = fitFileName (juce::File::createLegalFileName (name.trim()), params::presetFileExtension);
+    auto legal = withoutEdgeDotsAndSpaces (juce::File::createLegalFileName (name.trim()));
+    legal = withoutEdgeDotsAndSpaces (fitFileName (legal, params::presetFileExtension));
 
     if (legal.isEmpty())
         legal = "Untitled";

@@ -17,7 +17,7 @@ constexpr juce::int64 maxPresetFileBytes = 1 << 20;
 juce::File presetsFolder();
 
 // folder/<legal name>.vol8kit, "Untitled" when nothing legal is left of the trimmed name.
-// Always a direct child of folder, whatever the name holds.
+// Always a direct child of folder, whatever the name holds, and never a hidden file.
 juce::File presetFileFor (const juce::File& folder, const juce::String& name);
 
 // Writes a temporary file first and renames it over the preset, so a failed save leaves the
