@@ -133,26 +133,31 @@ TEST_F (NameDialog, SavesATrimmedNameOnlyForSave)
 
 TEST_F (NameDialog, AReplacedDialogsLateAnswerLeavesTheNewOneAlone)
 {
+    // Each dialog holds a name of its own that no file has yet, so a late answer that acted
+    // would leave a file of that name.
     editor.askForPresetName();
     auto first = rig.services.dialogs.back();
+    first.dialog->getTextEditor ("name")->setText ("First");
     editor.askForPresetName();
     auto second = rig.services.dialogs.back();
     ASSERT_EQ (editor.nameDialog.get(), second.dialog);
+    second.dialog->getTextEditor ("name")->setText ("Second");
 
     // The first, deleted when the second replaced it, reports as the modal manager would.
     first.onResult (1);
     ASSERT_EQ (editor.nameDialog.get(), second.dialog);
+    EXPECT_EQ (second.dialog->getTextEditorContents ("name"), "Second");
     EXPECT_FALSE (kit::presetsFolder().exists());
 
-    second.dialog->getTextEditor ("name")->setText ("Second");
     second.onResult (1);
     EXPECT_EQ (editor.nameDialog, nullptr);
     EXPECT_TRUE (presetFile ("Second").existsAsFile());
 
     // And one answered after the editor closed does nothing.
     editor.askForPresetName();
+    rig.services.dialogs.back().dialog->getTextEditor ("name")->setText ("Late");
     auto late = rig.services.dialogs.back().onResult;
     rig.close();
     late (1);
-    EXPECT_FALSE (presetFile ("Default Kit").existsAsFile());
+    EXPECT_EQ (kit::findPresetFiles (kit::presetsFolder()), juce::Array<juce::File> { presetFile ("Second") });
 }
