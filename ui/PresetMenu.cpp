@@ -66,6 +66,11 @@ void Editor::askForPresetName()
 
     nameDialog = std::make_unique<juce::AlertWindow> ("Save Preset", "Name this kit:", juce::MessageBoxIconType::NoIcon);
     nameDialog->addTextEditor ("name", currentName == "Default Kit" ? juce::String() : currentName, {});
+
+    // A kit's name, short enough for its file name to hold all of it.
+    if (auto* field = nameDialog->getTextEditor ("name"))
+        field->setInputRestrictions (kit::maxPresetNameLength);
+
     nameDialog->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
     nameDialog->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
 

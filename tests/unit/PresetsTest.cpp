@@ -287,6 +287,37 @@ TEST_F (PresetFixture, AFailedSaveKeepsThePreviousFileAndLeavesNothingBehind)
     EXPECT_FALSE (kit::savePresetFile (blocked, original));
 }
 
+TEST_F (PresetFixture, ASaveThatTheReaderWouldRefuseFails)
+{
+    // Each drum is written as "&#129345;": nine bytes a character.
+    const juce::String drum (juce::CharPointer_UTF8 ("\xf0\x9f\xa5\x81"));
+    struct Case { const char* what; juce::String name; bool saved; };
+    const Case cases[] {
+        { "10,000 drums", juce::String::repeatedString (drum, 10000), true },
+        { "120,000 drums", juce::String::repeatedString (drum, 120000), false },
+        { "1,100,000 letters", juce::String::repeatedString ("x", 1100000), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_EQ (kit::savePresetFile (folder, state (c.name, 1)), c.saved);
+
+        if (! c.saved)
+        {
+            EXPECT_EQ (entries(), juce::StringArray());
+            continue;
+        }
+
+        const auto files = kit::findPresetFiles (folder);
+        ASSERT_EQ (files.size(), 1);
+        const auto loaded = kit::loadPresetFile (files[0], pack);
+        ASSERT_TRUE (loaded.has_value());
+        EXPECT_EQ (loaded->name, c.name);
+        ASSERT_TRUE (files[0].deleteFile());
+    }
+}
+
 TEST_F (PresetFixture, ReadsTheLegacySoftSwitchAndClampsEverything)
 {
     struct Case { const char* attributes; int softLevel; float drive; };

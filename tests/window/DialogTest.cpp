@@ -112,6 +112,28 @@ TEST_F (NameDialog, StartsWithTheKitsNameUnlessItIsTheDefaultKit)
     }
 }
 
+TEST_F (NameDialog, TakesAKitSizedName)
+{
+    editor.askForPresetName();
+    ASSERT_EQ (rig.services.dialogs.size(), 1u);
+    auto& dialog = *rig.services.dialogs[0].dialog;
+    auto* field = dialog.getTextEditor ("name");
+    ASSERT_NE (field, nullptr);
+
+    // Typing stops at a length that still makes a file name of the whole name, in characters
+    // of any width; an ordinary long kit name fits.
+    for (const auto& [typed, whole] : { std::pair<juce::String, bool> { "Dusty Boom Bap Kit for the Monday Session", true },
+                                        { juce::String::repeatedString (juce::CharPointer_UTF8 ("\xf0\x9f\xa5\x81"), 200), false } })
+    {
+        field->setText ({});
+        field->insertTextAtCaret (typed);
+        const auto name = field->getText();
+        EXPECT_EQ (name == typed, whole) << name.length();
+        EXPECT_TRUE (typed.startsWith (name));
+        EXPECT_EQ (presetFile (name).getFileNameWithoutExtension(), name);
+    }
+}
+
 TEST_F (NameDialog, SavesATrimmedNameOnlyForSave)
 {
     answer ("   ", 1);
