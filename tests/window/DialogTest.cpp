@@ -69,7 +69,7 @@ TEST (WindowSmoke, AMessageBoxShowsAsAWindowAndItsButtonClosesIt)
 TEST_F (NameDialog, TheRealDialogTakesATypedNameAndSaves)
 {
     const ui::ScopedWindowServices real (ui::juceWindowServices());
-    model.setPresetName ("Default Kit");
+    model.setPresetName ("Boom");
 
     editor.askForPresetName();
     ASSERT_NE (editor.nameDialog, nullptr);
@@ -77,16 +77,20 @@ TEST_F (NameDialog, TheRealDialogTakesATypedNameAndSaves)
     EXPECT_EQ (editor.nameDialog->getName(), "Save Preset");
     auto* field = editor.nameDialog->getTextEditor ("name");
     ASSERT_NE (field, nullptr);
-    EXPECT_EQ (field->getText(), "");
+    EXPECT_EQ (field->getText(), "Boom");
 
-    // Typed on the X server's keyboard into the focused field. With no window manager nobody
-    // gives the dialog the input focus, so the test does.
+    // With no window manager nobody gives the dialog the input focus, so the test does, as a
+    // window manager would; inside the dialog the keyboard must then go to the name, all of it
+    // selected, so that typing replaces it.
     const auto window = juce::String ((juce::uint64) (juce::pointer_sized_uint) editor.nameDialog->getWindowHandle());
     juce::ChildProcess focusing;
     ASSERT_TRUE (focusing.start (juce::StringArray { "xdotool", "windowfocus", "--sync", window }));
-    ASSERT_TRUE (test::pumpMessagesUntil ([&] { return ! focusing.isRunning(); }));
-    field->grabKeyboardFocus();
-    ASSERT_TRUE (test::pumpMessagesUntil ([&] { return field->hasKeyboardFocus (true); }));
+    ASSERT_TRUE (test::pumpMessagesUntil ([&] { return ! focusing.isRunning() && editor.nameDialog->getPeer()->isFocused(); }));
+    ASSERT_TRUE (test::pumpMessagesUntil ([&] { return field->hasKeyboardFocus (true); }))
+        << "the keyboard is on " << (juce::Component::getCurrentlyFocusedComponent() != nullptr
+                                         ? juce::Component::getCurrentlyFocusedComponent()->getName() : juce::String ("nothing"));
+    EXPECT_EQ (field->getHighlightedRegion(), juce::Range<int> (0, 4));
+
     juce::ChildProcess typing;
     ASSERT_TRUE (typing.start (juce::StringArray { "xdotool", "type", "--delay", "20", "Night Drive" }));
     ASSERT_TRUE (test::pumpMessagesUntil ([&] { return ! typing.isRunning() && field->getText() == "Night Drive"; }))
@@ -97,6 +101,7 @@ TEST_F (NameDialog, TheRealDialogTakesATypedNameAndSaves)
     ASSERT_TRUE (pressing.start (juce::StringArray { "xdotool", "key", "Return" }));
     ASSERT_TRUE (test::pumpMessagesUntil ([&] { return editor.nameDialog == nullptr; }));
     EXPECT_TRUE (presetFile ("Night Drive").existsAsFile());
+    EXPECT_FALSE (presetFile ("Boom").existsAsFile());
     EXPECT_EQ (model.presetName(), "Night Drive");
 }
 
@@ -110,6 +115,19 @@ TEST_F (NameDialog, StartsWithTheKitsNameUnlessItIsTheDefaultKit)
         EXPECT_EQ (rig.services.dialogs.back().dialog->getTextEditorContents ("name"), shown) << name;
         EXPECT_EQ (rig.services.dialogs.back().dialog->getName(), "Save Preset");
     }
+}
+
+TEST_F (NameDialog, TheNameComesFirstInTheFocusOrder)
+{
+    // Where the keyboard goes when the dialog gets the focus, and then on Tab.
+    editor.askForPresetName();
+    ASSERT_EQ (rig.services.dialogs.size(), 1u);
+    auto& dialog = *rig.services.dialogs[0].dialog;
+    const auto traverser = dialog.createKeyboardFocusTraverser();
+    ASSERT_NE (traverser, nullptr);
+    EXPECT_EQ (traverser->getDefaultComponent (&dialog), dialog.getTextEditor ("name"));
+    auto* next = traverser->getNextComponent (dialog.getTextEditor ("name"));
+    EXPECT_TRUE (next != nullptr && next->getName() == "Save");
 }
 
 TEST_F (NameDialog, TakesAKitSizedName)
