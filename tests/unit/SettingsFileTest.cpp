@@ -1,6 +1,7 @@
 // "Pack.xml" and the editor's "Settings.xml", each through the opener the instrument uses:
 // what a text editor may have saved is read, damaged text is not, and a save that fails
-// leaves the file as it was.
+// leaves the file as it was. "Standalone.settings" is the same class; the standalone tests
+// run the program on it.
 #include "core/DataFolder.h"
 #include "core/PackSettings.h"
 #include "core/Platform.h"
@@ -12,7 +13,10 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -68,7 +72,6 @@ std::string utf32 (const juce::String& text)
 }
 
 const std::string utf8Mark = "\xef\xbb\xbf";
-
 // The two files a plug-in writes, each opened and read the way the instrument does.
 struct SettingsUse
 {
@@ -140,7 +143,7 @@ TEST_F (SettingsFiles, WhatATextEditorSavesIsReadAndDamagedTextIsNot)
     struct Case { const char* what; std::string bytes; bool read; };
     const auto inside = "\r\n  <?x y?>";
     const auto big = juce::String::repeatedString (" ", (int) settings::maxSettingsFileBytes / 2);
-    const auto marked = [] (const juce::String& text) { return "\xef\xbb\xbf" + utf8 (text); };
+    const auto marked = [] (const juce::String& text) { return utf8Mark + utf8 (text); };
 
     const Case cases[] {
         { "UTF-8", utf8 (settingsText ("UTF-8")), true },
@@ -149,8 +152,8 @@ TEST_F (SettingsFiles, WhatATextEditorSavesIsReadAndDamagedTextIsNot)
         { "UTF-16, big-endian, with its mark", utf16 (settingsText ("UTF-16"), true), true },
         { "a mark, then a processing instruction", marked (settingsText ("UTF-8", inside)), false },
         { "a mark, then a document type", marked ("<!DOCTYPE PROPERTIES>" + settingsText ("UTF-8")), false },
-        { "a mark, then Latin-1 bytes", "\xef\xbb\xbf<PROPERTIES><VALUE name=\"windowSize\" val=\"L\xc9\"/></PROPERTIES>", false },
-        { "a mark, then an overlong sequence", "\xef\xbb\xbf<PROPERTIES><VALUE name=\"windowSize\" val=\"L\xc0\xae\"/></PROPERTIES>", false },
+        { "a mark, then Latin-1 bytes", utf8Mark + "<PROPERTIES><VALUE name=\"windowSize\" val=\"L\xc9\"/></PROPERTIES>", false },
+        { "a mark, then an overlong sequence", utf8Mark + "<PROPERTIES><VALUE name=\"windowSize\" val=\"L\xc0\xae\"/></PROPERTIES>", false },
         { "UTF-16, then a processing instruction", utf16 (settingsText ("UTF-16", inside), false), false },
         { "UTF-16, then a document type", utf16 ("<!DOCTYPE PROPERTIES>" + settingsText ("UTF-16"), true), false },
         { "UTF-16 without a mark", bytesOf (unitsOf (settingsText ("UTF-16")), false), false },
