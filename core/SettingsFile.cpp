@@ -4,6 +4,8 @@
 #include "core/SafeXml.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace settings
 {
@@ -24,6 +26,59 @@ juce::File temporarySibling (const juce::File& file)
 
     return {};
 }
+
+// UTF-16 after its byte-order mark, as UTF-8; nothing for a stray surrogate or a cut unit.
+// Decoded here: String::createStringFromData would split surrogate pairs.
+std::optional<std::string> utf8FromUtf16 (const juce::uint8* bytes, size_t size, bool bigEndian)
+{
+    if (size % 2 != 0)
+        return {};
+
+    const auto unitAt = [&] (size_t at)
+    {
+        return (juce::uint32) (bigEndian ? (bytes[at] << 8) | bytes[at + 1] : (bytes[at + 1] << 8) | bytes[at]);
+    };
+
+    std::string text;
+    text.reserve (size);
+
+    for (size_t i = 2; i < size; i += 2)
+    {
+        auto c = unitAt (i);
+
+        if (c >= 0xdc00 && c <= 0xdfff)
+            return {};
+
+        if (c >= 0xd800 && c <= 0xdbff)
+        {
+            const auto low = i + 2 < size ? unitAt (i + 2) : 0;
+
+            if (low < 0xdc00 || low > 0xdfff)
+                return {};
+
+            c = 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00);
+            i += 2;
+        }
+
+        if (c == 0)
+            break;
+
+        if (c < 0x80)
+        {
+            text += (char) c;
+            continue;
+        }
+
+        static constexpr juce::uint32 leadBits[] { 0, 0xc0, 0xe0, 0xf0 };
+        const int extra = c < 0x800 ? 1 : (c < 0x10000 ? 2 : 3);
+        text += (char) (leadBits[extra] | (c >> (6 * extra)));
+
+        for (int k = extra - 1; k >= 0; --k)
+            text += (char) (0x80 | ((c >> (6 * k)) & 0x3f));
+    }
+
+    return text;
+}
 }
 
 std::unique_ptr<juce::XmlElement> readSettingsXml (const juce::File& file)
@@ -43,7 +98,29 @@ std::unique_ptr<juce::XmlElement> readSettingsXml (const juce::File& file)
     if ((juce::int64) bytes.getSize() > maxSettingsFileBytes)
         return {};
 
-    auto xml = safexml::parse (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    // Text editors may save with a byte-order mark, or in UTF-16 after one; both read as
+    // juce::PropertiesFile reads them. Anything else goes to the parser as it stands, which
+    // takes nothing but UTF-8.
+    const auto* data = static_cast<const juce::uint8*> (bytes.getData());
+    auto size = bytes.getSize();
+    std::unique_ptr<juce::XmlElement> xml;
+
+    if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data)
+                      || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data)))
+    {
+        if (const auto text = utf8FromUtf16 (data, size, juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data)))
+            xml = safexml::parse (text->data(), text->size());
+    }
+    else
+    {
+        if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data))
+        {
+            data += 3;
+            size -= 3;
+        }
+
+        xml = safexml::parse (reinterpret_cast<const char*> (data), size);
+    }
 
     if (xml == nullptr || ! xml->hasTagName (rootTag))
         return {};

@@ -6,8 +6,9 @@
 // A key-value file in the XML layout of juce::PropertiesFile, read through the safe XML reader
 // instead of JUCE's own parser: a damaged file (a processing instruction makes that parser spin
 // for ever, deep nesting overflows its stack), an oversized one, one that is not shortest-form
-// UTF-8 and anything but a regular file (a FIFO would block the read) all read as empty. The
-// next save replaces such a file with a good one.
+// UTF-8 (or UTF-16 after its byte-order mark, as text editors may save it) and anything but a
+// regular file (a FIFO would block the read) all read as empty. The next save replaces such a
+// file with a good one, in UTF-8.
 namespace settings
 {
 // Larger files are no settings of ours and are never read whole.

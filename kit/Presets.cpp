@@ -48,6 +48,21 @@ juce::String fitFileName (juce::String name, const juce::String& extension)
     return name;
 }
 
+// A leading dot hides the file in a file manager, and names ending in dots or spaces trouble
+// other systems: neither is kept in the file name.
+juce::String withoutEdgeDotsAndSpaces (juce::String name)
+{
+    for (;;)
+    {
+        auto trimmed = name.trimCharactersAtStart (".").trimStart().trimCharactersAtEnd (".").trimEnd();
+
+        if (trimmed == name)
+            return name;
+
+        name = trimmed;
+    }
+}
+
 bool isPresetFileName (const juce::String& fileName)
 {
     return fileName.endsWithIgnoreCase (params::presetFileExtension);
@@ -68,17 +83,33 @@ juce::File temporaryFileIn (const juce::File& folder)
     return {};
 }
 
-// FileOutputStream reports a short write (a full disk, a size limit) as success when it only
-// shows up while flushing its buffer, so the written size is checked too.
-bool writeWhole (const juce::File& file, const juce::XmlElement& xml)
+// The file's text, or nothing when the readers would refuse it: such a preset would be listed
+// and then never load. Every character past ASCII is written as a reference of up to nine
+// bytes, so a long name alone can pass the size cap.
+std::optional<juce::MemoryBlock> readableText (const juce::XmlElement& xml)
 {
     juce::MemoryOutputStream text;
     xml.writeTo (text, juce::XmlElement::TextFormat());
 
+    if ((juce::int64) text.getDataSize() > maxPresetFileBytes)
+        return {};
+
+    const auto root = safexml::parse (static_cast<const char*> (text.getData()), text.getDataSize());
+
+    if (root == nullptr || kitElementOf (*root) == nullptr)
+        return {};
+
+    return text.getMemoryBlock();
+}
+
+// FileOutputStream reports a short write (a full disk, a size limit) as success when it only
+// shows up while flushing its buffer, so the written size is checked too.
+bool writeWhole (const juce::File& file, const juce::MemoryBlock& text)
+{
     {
         juce::FileOutputStream out (file);
 
-        if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
+        if (! out.openedOk() || ! out.write (text.getData(), text.getSize()))
             return false;
 
         out.flush();
@@ -87,7 +118,7 @@ bool writeWhole (const juce::File& file, const juce::XmlElement& xml)
             return false;
     }
 
-    return file.getSize() == (juce::int64) text.getDataSize();
+    return file.getSize() == (juce::int64) text.getSize();
 }
 }
 
@@ -98,7 +129,8 @@ juce::File presetsFolder()
 
 juce::File presetFileFor (const juce::File& folder, const juce::String& name)
 {
-    auto legal = fitFileName (juce::File::createLegalFileName (name.trim()), params::presetFileExtension);
+    auto legal = withoutEdgeDotsAndSpaces (juce::File::createLegalFileName (name.trim()));
+    legal = withoutEdgeDotsAndSpaces (fitFileName (legal, params::presetFileExtension));
 
     if (legal.isEmpty())
         legal = "Untitled";
@@ -113,7 +145,12 @@ juce::File presetFileFor (const juce::File& folder, const juce::String& name)
 
 bool savePresetFile (const juce::File& folder, const KitState& state)
 {
-    if (! folder.createDirectory().wasOk())
+    // The file holds the name as its file name was made from it.
+    auto trimmed = state;
+    trimmed.name = state.name.trim();
+    const auto text = readableText (*trimmed.toXml());
+
+    if (! text || ! folder.createDirectory().wasOk())
         return false;
 
     const auto target = presetFileFor (folder, state.name);
@@ -122,13 +159,8 @@ bool savePresetFile (const juce::File& folder, const KitState& state)
     if (target == juce::File() || temporary == juce::File())
         return false;
 
-    // The file holds the name as its file name was made from it.
-    auto trimmed = state;
-    trimmed.name = state.name.trim();
-    const auto xml = trimmed.toXml();
-
     // rename() replaces the old file in one step; File::moveFileTo would delete it first.
-    if (writeWhole (temporary, *xml)
+    if (writeWhole (temporary, *text)
         && std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
         return true;
 

@@ -14,14 +14,19 @@ namespace kit
 // Larger files are no presets and are never read whole.
 constexpr juce::int64 maxPresetFileBytes = 1 << 20;
 
+// The longest name the Save Preset dialog takes: a kit's name, and short enough that its file
+// name holds all of it, even in four-byte characters.
+constexpr int maxPresetNameLength = 60;
+
 juce::File presetsFolder();
 
 // folder/<legal name>.vol8kit, "Untitled" when nothing legal is left of the trimmed name.
-// Always a direct child of folder, whatever the name holds.
+// Always a direct child of folder, whatever the name holds, and never a hidden file.
 juce::File presetFileFor (const juce::File& folder, const juce::String& name);
 
 // Writes a temporary file first and renames it over the preset, so a failed save leaves the
-// previous file as it was and nothing the listing would take for a preset.
+// previous file as it was and nothing the listing would take for a preset. Fails without
+// writing when the readers would refuse the file (a name so long it passes their size cap).
 bool savePresetFile (const juce::File& folder, const KitState& state);
 
 std::optional<KitState> loadPresetFile (const juce::File& file, const library::Pack& pack);

@@ -66,6 +66,16 @@ void Editor::askForPresetName()
 
     nameDialog = std::make_unique<juce::AlertWindow> ("Save Preset", "Name this kit:", juce::MessageBoxIconType::NoIcon);
     nameDialog->addTextEditor ("name", currentName == "Default Kit" ? juce::String() : currentName, {});
+
+    if (auto* field = nameDialog->getTextEditor ("name"))
+    {
+        // A kit's name, short enough for its file name to hold all of it.
+        field->setInputRestrictions (kit::maxPresetNameLength);
+        // An alert window's buttons come first in its focus order, so the keyboard would land on
+        // one; the name (selected whenever it takes the focus) is what the user types.
+        field->setExplicitFocusOrder (1);
+    }
+
     nameDialog->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
     nameDialog->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
 

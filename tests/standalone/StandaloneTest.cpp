@@ -570,6 +570,96 @@ TEST_F (StandaloneTest, DamagedSettingsStartEmptyAndAreRewrittenOnQuit)
     }
 }
 
+TEST_F (StandaloneTest, SettingsATextEditorSavedAreReadAndKept)
+{
+    // Text editors save with a byte-order mark, or in UTF-16 after one.
+    auto settings = run ({});
+    settings["filterState"] = stateWithParameter (settings["filterState"], "clip_drive", "33.3");
+    ASSERT_TRUE (writeSettings (settingsFile, settings));
+    const auto text = settingsFile.loadFileAsString();
+
+    const auto utf16BigEndian = [] (const juce::String& t)
+    {
+        juce::MemoryOutputStream out;
+        out.writeShortBigEndian ((short) 0xfeff);
+        const auto units = t.toUTF16();
+        for (size_t i = 0; units.getAddress()[i] != 0; ++i)
+            out.writeShortBigEndian ((short) units.getAddress()[i]);
+        return out.getMemoryBlock();
+    };
+    const auto utf16LittleEndian = [] (const juce::String& t)
+    {
+        juce::MemoryOutputStream out;
+        out.writeText (t, true, true, nullptr);
+        return out.getMemoryBlock();
+    };
+    const auto utf8WithMark = [] (const juce::String& t)
+    {
+        juce::MemoryOutputStream out;
+        out.write ("\xef\xbb\xbf", 3);
+        out << t;
+        return out.getMemoryBlock();
+    };
+
+    for (const auto& [what, bytes] : { std::pair { "UTF-8 with a byte-order mark", utf8WithMark (text) },
+                                       std::pair { "UTF-16, little-endian", utf16LittleEndian (text.replace ("UTF-8", "UTF-16")) },
+                                       std::pair { "UTF-16, big-endian", utf16BigEndian (text.replace ("UTF-8", "UTF-16")) } })
+    {
+        SCOPED_TRACE (what);
+        ASSERT_TRUE (settingsFile.replaceWithData (bytes.getData(), bytes.getSize()));
+
+        const auto after = run ({});
+        const auto state = decodeState (after.count ("filterState") ? after.at ("filterState") : juce::String());
+        ASSERT_NE (state, nullptr) << log();
+        EXPECT_EQ (parameterValue (*state, "clip_drive"), juce::String ("33.3"));
+        EXPECT_EQ (after.count ("audioSetup"), 1u);
+    }
+}
+
+TEST_F (StandaloneTest, ASettingsSaveThatFailsKeepsTheOldFileAndLeavesNoTemporary)
+{
+    // Without "audioSetup" the program has something to write when it quits. Under a file-size
+    // limit of 0 every write fails, for root too (permissions would not stop root).
+    auto settings = run ({});
+    ASSERT_EQ (settings.erase ("audioSetup"), 1u) << log();
+    const auto folder = settingsFile.getParentDirectory();
+    const auto entries = [&]
+    {
+        juce::StringArray names;
+        for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+            names.add (f.getFileName());
+        names.sort (false);
+        return names.joinIntoString (", ");
+    };
+
+    for (const bool limited : { false, true })
+    {
+        SCOPED_TRACE (limited ? "writes fail" : "writes succeed");
+        ASSERT_TRUE (writeSettings (settingsFile, settings));
+        const auto before = settingsFile.loadFileAsString();
+        const auto entriesBefore = entries();
+
+        juce::StringArray command { programPath };
+        if (limited)
+            command = { "/bin/sh", "-c", "ulimit -f 0 && trap '' XFSZ && exec \"$0\"", programPath };
+
+        test::ChildProcess program;
+        ASSERT_TRUE (program.start (command, environment ({}), logFile));
+        ASSERT_TRUE (test::waitUntil ([&] { return ! program.isRunning() || test::catchesSignal (program.pid(), SIGTERM); }, 15000));
+        quitBySignal (program, SIGTERM);
+
+        if (limited)
+        {
+            EXPECT_EQ (settingsFile.loadFileAsString(), before);
+            EXPECT_EQ (entries(), entriesBefore);
+        }
+        else
+        {
+            EXPECT_EQ (readSettings (settingsFile).count ("audioSetup"), 1u) << "the program wrote nothing to fail at";
+        }
+    }
+}
+
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);

@@ -335,20 +335,37 @@ TEST_F (EditorMenus, SavingAsksBeforeReplacingAndANameWithAQuestionMarkIsTheSame
 
 TEST_F (EditorMenus, AFailedSaveSaysWhereAndKeepsTheName)
 {
-    model().setPresetName ("Before");
-    // A file where the folder should be: nothing can be written there.
-    ASSERT_TRUE (presets().getParentDirectory().createDirectory());
-    ASSERT_TRUE (presets().replaceWithText ("in the way"));
-    editor().savePreset ("Boom", false);
+    // A file where the folder should be: nothing can be written there. A name whose file the
+    // reader would refuse (over its size cap, each drum written as nine bytes): it would be
+    // listed and never load.
+    const juce::String drums = juce::String::repeatedString (juce::CharPointer_UTF8 ("\xf0\x9f\xa5\x81"), 120000);
+    struct Case { const char* what; juce::String name; bool folderBlocked; };
+    const Case cases[] { { "the folder blocked", "Boom", true }, { "a name too long to read back", drums, false } };
 
-    ASSERT_EQ (services().messageBoxes.size(), 1u);
-    const auto& box = services().messageBoxes[0].options;
-    EXPECT_EQ (box.getTitle(), "Couldn't Save");
-    EXPECT_EQ (box.getMessage(), "The preset couldn't be written to:\n" + presets().getFullPathName());
-    EXPECT_EQ (box.getIconType(), juce::MessageBoxIconType::WarningIcon);
-    EXPECT_EQ (box.getNumButtons(), 1);
-    EXPECT_EQ (model().presetName(), "Before");
-    ASSERT_TRUE (presets().deleteFile());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        services().messageBoxes.clear();
+        model().setPresetName ("Before");
+        presets().deleteRecursively();
+        ASSERT_TRUE (presets().getParentDirectory().createDirectory());
+        if (c.folderBlocked)
+        {
+            ASSERT_TRUE (presets().replaceWithText ("in the way"));
+        }
+
+        editor().savePreset (c.name, false);
+
+        ASSERT_EQ (services().messageBoxes.size(), 1u);
+        const auto& box = services().messageBoxes[0].options;
+        EXPECT_EQ (box.getTitle(), "Couldn't Save");
+        EXPECT_EQ (box.getMessage(), "The preset couldn't be written to:\n" + presets().getFullPathName());
+        EXPECT_EQ (box.getIconType(), juce::MessageBoxIconType::WarningIcon);
+        EXPECT_EQ (box.getNumButtons(), 1);
+        EXPECT_EQ (model().presetName(), "Before");
+        EXPECT_TRUE (kit::findPresetFiles (presets()).isEmpty());
+        presets().deleteRecursively();
+    }
 }
 
 TEST_F (EditorMenus, SoftModeMenuTicksTheLevelAndSetsIt)

@@ -113,11 +113,34 @@ TEST_F (PresetFixture, SaveListLoadAndReplaceRoundTripEveryField)
 
 TEST_F (PresetFixture, WritesTheFrameworkTextForm)
 {
-    ASSERT_TRUE (kit::savePresetFile (folder, state ("Form", 0)));
-    const auto text = kit::presetFileFor (folder, "Form").loadFileAsString();
-    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
-    EXPECT_TRUE (text.contains ("\r\n<BrindlePreset version=\"1\" name=\"Form\""));
-    EXPECT_EQ (text, state ("Form", 0).toXml()->toString());
+    kit::KitState s;
+    s.name = juce::String (juce::CharPointer_UTF8 ("Kick & B\xc3\xa4ss \xf0\x9f\xa5\x81"));
+    s.kit.pack = "vol3";
+    s.kit.sounds[0] = "Kicks/Kick 01.wav";
+    s.kit.locked[0] = true;
+    s.levelDb[0] = -6.5f;
+    s.muted[1] = true;
+    s.levelDb[31] = 6.0f;
+    s.drive = 12.5f;
+    s.softLevel = 2;
+    ASSERT_TRUE (kit::savePresetFile (folder, s));
+
+    // Every character past ASCII as a reference; attributes go on a new line once a line's
+    // attributes pass 60 characters; "\r\n" line ends.
+    juce::String expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                            "\r\n"
+                            "<BrindlePreset version=\"1\" name=\"Kick &amp; B&#228;ss &#129345;\" drive=\"12.5\"\r\n"
+                            "               softLevel=\"2\">\r\n"
+                            "  <Kit pack=\"vol3\">\r\n"
+                            "    <Pad index=\"0\" sound=\"Kicks/Kick 01.wav\" locked=\"1\" level=\"-6.5\" muted=\"0\"/>\r\n"
+                            "    <Pad index=\"1\" sound=\"\" locked=\"0\" level=\"0.0\" muted=\"1\"/>\r\n";
+    for (int pad = 2; pad < 31; ++pad)
+        expected << "    <Pad index=\"" << pad << "\" sound=\"\" locked=\"0\" level=\"0.0\" muted=\"0\"/>\r\n";
+    expected << "    <Pad index=\"31\" sound=\"\" locked=\"0\" level=\"6.0\" muted=\"0\"/>\r\n"
+                "  </Kit>\r\n"
+                "</BrindlePreset>\r\n";
+
+    EXPECT_EQ (kit::presetFileFor (folder, s.name).loadFileAsString(), expected);
 }
 
 TEST_F (PresetFixture, ListsOnlyPresetFilesDirectlyInTheFolder)
@@ -194,8 +217,16 @@ TEST_F (PresetFixture, NamesMapToLegalFilesInsideTheFolder)
         { "???", "Untitled.vol8kit" },
         { "Kick: \"Big\" <1>?", "Kick Big 1.vol8kit" },
         { "a/b\\c", "abc.vol8kit" },
-        { "..", "...vol8kit" },
-        { "../../etc/passwd", "....etcpasswd.vol8kit" },
+        { "..", "Untitled.vol8kit" },
+        { "...", "Untitled.vol8kit" },
+        { ". . .", "Untitled.vol8kit" },
+        { "../../etc/passwd", "etcpasswd.vol8kit" },
+        { "../../Evil", "Evil.vol8kit" },
+        { ".hidden", "hidden.vol8kit" },
+        { ". Evil", "Evil.vol8kit" },
+        { "Kick.", "Kick.vol8kit" },
+        { "Kick . . ", "Kick.vol8kit" },
+        { "v1.2 Kit", "v1.2 Kit.vol8kit" },
         { "/etc/passwd", "etcpasswd.vol8kit" },
         { "~", "~.vol8kit" },
         { "~root", "~root.vol8kit" },
@@ -254,6 +285,37 @@ TEST_F (PresetFixture, AFailedSaveKeepsThePreviousFileAndLeavesNothingBehind)
     const auto blocked = temp.get().getChildFile ("blocked");
     ASSERT_TRUE (blocked.replaceWithText ("x"));
     EXPECT_FALSE (kit::savePresetFile (blocked, original));
+}
+
+TEST_F (PresetFixture, ASaveThatTheReaderWouldRefuseFails)
+{
+    // Each drum is written as "&#129345;": nine bytes a character.
+    const juce::String drum (juce::CharPointer_UTF8 ("\xf0\x9f\xa5\x81"));
+    struct Case { const char* what; juce::String name; bool saved; };
+    const Case cases[] {
+        { "10,000 drums", juce::String::repeatedString (drum, 10000), true },
+        { "120,000 drums", juce::String::repeatedString (drum, 120000), false },
+        { "1,100,000 letters", juce::String::repeatedString ("x", 1100000), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_EQ (kit::savePresetFile (folder, state (c.name, 1)), c.saved);
+
+        if (! c.saved)
+        {
+            EXPECT_EQ (entries(), juce::StringArray());
+            continue;
+        }
+
+        const auto files = kit::findPresetFiles (folder);
+        ASSERT_EQ (files.size(), 1);
+        const auto loaded = kit::loadPresetFile (files[0], pack);
+        ASSERT_TRUE (loaded.has_value());
+        EXPECT_EQ (loaded->name, c.name);
+        ASSERT_TRUE (files[0].deleteFile());
+    }
 }
 
 TEST_F (PresetFixture, ReadsTheLegacySoftSwitchAndClampsEverything)
@@ -394,7 +456,7 @@ TEST_F (PresetFixture, RefusesFilesTooLargeOrTooDeepToParse)
 
     // A preset padded past the size cap.
     const auto big = folder.getChildFile ("big.vol8kit");
-    auto text = state ("Big", 1).toXml()->toString();
+    const auto text = presetText ("name=\"Big\"");
     ASSERT_TRUE (writeText (big, text + "<!--" + juce::String::repeatedString (" ", (int) kit::maxPresetFileBytes) + "-->"));
     EXPECT_TRUE (fromText (big.loadFileAsString()).has_value());
     EXPECT_FALSE (kit::loadPresetFile (big, pack).has_value());
@@ -404,24 +466,34 @@ TEST_F (PresetFixture, RefusesFilesTooLargeOrTooDeepToParse)
 TEST_F (PresetFixture, ReadsUtf8AndUtf16Text)
 {
     const juce::String name (juce::CharPointer_UTF8 ("\xc3\x9cn\xc3\xaf" "code \xf0\x9f\xa5\x81")); // a drum, outside the BMP
-    const auto text = state (name, 2).toXml()->toString();
+    const auto text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + presetText ("name=\"" + name + "\"");
     const auto file = folder.getChildFile ("bom.vol8kit");
 
     ASSERT_TRUE (folder.createDirectory());
-    ASSERT_TRUE (file.replaceWithText (text, true, true, nullptr));
+    ASSERT_TRUE (file.replaceWithText (text, false, false, nullptr));
     ASSERT_TRUE (kit::loadPresetFile (file, pack).has_value());
     EXPECT_EQ (kit::loadPresetFile (file, pack)->name, name);
 
-    ASSERT_TRUE (file.replaceWithText (text, false, true, nullptr));
+    const auto utf8Marked = "\xef\xbb\xbf" + text.toStdString();
+    ASSERT_TRUE (file.replaceWithData (utf8Marked.data(), utf8Marked.size()));
     EXPECT_EQ (kit::loadPresetFile (file, pack)->name, name);
 
-    juce::MemoryOutputStream bigEndian;
-    bigEndian.writeShortBigEndian ((short) 0xfeff);
-    const auto utf16 = text.toUTF16();
-    for (size_t i = 0; utf16.getAddress()[i] != 0; ++i)
-        bigEndian.writeShortBigEndian ((short) utf16.getAddress()[i]);
-    ASSERT_TRUE (file.replaceWithData (bigEndian.getData(), bigEndian.getDataSize()));
-    EXPECT_EQ (kit::loadPresetFile (file, pack)->name, name);
+    // Written unit by unit: File::replaceWithText writes a character outside the BMP as one
+    // unit, not as its surrogate pair.
+    for (const bool bigEndianOrder : { false, true })
+    {
+        juce::MemoryOutputStream utf16;
+        const auto add = [&] (juce::uint16 unit)
+        {
+            bigEndianOrder ? utf16.writeShortBigEndian ((short) unit) : utf16.writeShort ((short) unit);
+        };
+        add (0xfeff);
+        const auto units = text.toUTF16();
+        for (size_t i = 0; units.getAddress()[i] != 0; ++i)
+            add ((juce::uint16) units.getAddress()[i]);
+        ASSERT_TRUE (file.replaceWithData (utf16.getData(), utf16.getDataSize()));
+        EXPECT_EQ (kit::loadPresetFile (file, pack)->name, name) << (bigEndianOrder ? "big-endian" : "little-endian");
+    }
 
     // Bytes that are not UTF-8 are read as Latin-1.
     const char latin1[] = "<BrindlePreset name=\"Caf\xe9\"><Kit/></BrindlePreset>";
