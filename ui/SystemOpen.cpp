@@ -45,16 +45,22 @@ public:
         clearSingletonInstance();
     }
 
-    void add (std::unique_ptr<juce::ChildProcess> child)
+    void add (std::unique_ptr<juce::ChildProcess> child, std::function<void()> onFailure)
     {
         reap();
-        children.push_back (std::move (child));
-        startTimer (1000);
+        children.push_back ({ std::move (child), std::move (onFailure) });
+        startTimer (250);
     }
 
     JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (RunningOpeners)
 
 private:
+    struct Opener
+    {
+        std::unique_ptr<juce::ChildProcess> child;
+        std::function<void()> onFailure;
+    };
+
     void timerCallback() override
     {
         reap();
@@ -65,12 +71,27 @@ private:
 
     void reap()
     {
-        children.erase (std::remove_if (children.begin(), children.end(),
-                                        [] (const auto& child) { return ! child->isRunning(); }),
-                        children.end());
+        std::vector<std::function<void()>> failures;
+
+        for (auto it = children.begin(); it != children.end();)
+        {
+            if (it->child->isRunning())
+            {
+                ++it;
+                continue;
+            }
+            // xdg-open exits non-zero when nothing on the desktop could open the target.
+            if (it->child->getExitCode() != 0 && it->onFailure)
+                failures.push_back (std::move (it->onFailure));
+            it = children.erase (it);
+        }
+
+        // Told once the list is settled: a message box may start another opener.
+        for (auto& failure : failures)
+            failure();
     }
 
-    std::vector<std::unique_ptr<juce::ChildProcess>> children;
+    std::vector<Opener> children;
 };
 
 JUCE_IMPLEMENT_SINGLETON (RunningOpeners)
@@ -370,7 +391,7 @@ juce::File findProgram (const juce::String& name)
     return {};
 }
 
-bool openWithDesktop (const juce::String& target)
+bool openWithDesktop (const juce::String& target, std::function<void()> onFailure)
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
@@ -385,18 +406,18 @@ bool openWithDesktop (const juce::String& target)
     if (! child->start (juce::StringArray { opener.getFullPathName(), target }, 0))
         return false;
 
-    RunningOpeners::getInstance()->add (std::move (child));
+    RunningOpeners::getInstance()->add (std::move (child), std::move (onFailure));
     return true;
 }
 
-bool openLink (const juce::String& link)
+bool openLink (const juce::String& link, std::function<void()> onFailure)
 {
-    return library::isOpenableLink (link) && openWithDesktop (link);
+    return library::isOpenableLink (link) && openWithDesktop (link, std::move (onFailure));
 }
 
-bool openFolder (const juce::File& folder)
+bool openFolder (const juce::File& folder, std::function<void()> onFailure)
 {
-    return folder.isDirectory() && openWithDesktop (folder.getFullPathName());
+    return folder.isDirectory() && openWithDesktop (folder.getFullPathName(), std::move (onFailure));
 }
 
 juce::File chooserProgram()

@@ -16,14 +16,15 @@ juce::File findProgram (const juce::String& name);
 
 // Starts the desktop's opener (xdg-open) with the target as its one argument: no shell sees
 // the text, so nothing in it is read as a command. False when the opener could not be
-// started. The opener runs on its own; it is reaped once it has finished.
-bool openWithDesktop (const juce::String& target);
+// started. The opener runs on its own; it is reaped once it has finished, and onFailure (may
+// be empty) runs then, on the message thread, when it exited with an error.
+bool openWithDesktop (const juce::String& target, std::function<void()> onFailure = {});
 
 // A product-page link, only when library::isOpenableLink accepts it.
-bool openLink (const juce::String& link);
+bool openLink (const juce::String& link, std::function<void()> onFailure = {});
 
 // The folder in the file browser.
-bool openFolder (const juce::File& folder);
+bool openFolder (const juce::File& folder, std::function<void()> onFailure = {});
 
 // The desktop's folder chooser program: kdialog in a KDE session or when there is no zenity,
 // else zenity; empty when there is neither.

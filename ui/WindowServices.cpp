@@ -61,15 +61,19 @@ public:
     }
 
     // Never through a shell; JUCE's own calls run one and report success whatever happened.
+    // An opener that starts and then fails is reported once it has been collected.
     void openLink (const juce::URL& link) override
     {
-        if (! ui::openLink (link.toString (true)))
-            windowServices().showMessageBox (okBoxOptions (couldNotOpenLinkMessage (link.toString (true)), nullptr), nullptr);
+        const auto text = link.toString (true);
+        const auto tell = [text] { windowServices().showMessageBox (okBoxOptions (couldNotOpenLinkMessage (text), nullptr), nullptr); };
+        if (! ui::openLink (text, tell))
+            tell();
     }
     void revealFolder (const juce::File& folder) override
     {
-        if (! openFolder (folder))
-            windowServices().showMessageBox (okBoxOptions (couldNotShowFolderMessage (folder), nullptr), nullptr);
+        const auto tell = [folder] { windowServices().showMessageBox (okBoxOptions (couldNotShowFolderMessage (folder), nullptr), nullptr); };
+        if (! openFolder (folder, tell))
+            tell();
     }
 
     std::optional<DisplayInfo> displayFor (const juce::Component& component) override
