@@ -9,6 +9,7 @@
 #include "ui/PackShelf.h"
 #include "ui/PadView.h"
 #include "ui/ScreenView.h"
+#include "ui/WindowServices.h"
 #include "ui/skins/PackSkins.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -146,7 +147,7 @@ protected:
     juce::TextButton packsButton { "PACKS" };
     PackShelf shelf;
     std::map<juce::String, juce::String> packLinks;
-    std::unique_ptr<juce::FileChooser> folderChooser;
+    std::unique_ptr<FolderChooser> folderChooser;
     juce::Slider levelSlider;
     juce::Slider driveSlider;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> levelAttachment;

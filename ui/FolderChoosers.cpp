@@ -32,7 +32,7 @@ void Editor::chooseVol8Folder()
                            ? juce::File (packFolder).getParentDirectory()
                            : musicFolder();
 
-    windowServices().chooseFolder (folderChooser, { "Choose your \"Norvik - Drum Kit Vol. 8\" folder", start },
+    windowServices().chooseFolder (folderChooser, { "Choose your \"Norvik - Drum Kit Vol. 8\" folder", start, this, scale },
                                    whileOpen (*this, [] (Editor& e, const juce::File& f) { e.onVol8FolderChosen (f); }));
 }
 
@@ -54,7 +54,7 @@ void Editor::onVol8FolderChosen (const juce::File& folder)
 
 void Editor::choosePacksFolder()
 {
-    windowServices().chooseFolder (folderChooser, { "Choose the folder your Norvik drum kits are in", musicFolder() },
+    windowServices().chooseFolder (folderChooser, { "Choose the folder your Norvik drum kits are in", musicFolder(), this, scale },
                                    whileOpen (*this, [] (Editor& e, const juce::File& f) { e.onPacksFolderChosen (f); }));
 }
 

@@ -59,6 +59,14 @@ Message couldNotShowFolderMessage (const juce::File& folder)
              "ZTR-1 couldn't start a file browser. The folder is:\n" + folder.getFullPathName() };
 }
 
+Message unreadableFolderMessage (const juce::String& shownPath)
+{
+    return { juce::MessageBoxIconType::WarningIcon, "Folder name not readable",
+             "ZTR-1 can't read the name of the folder you chose, or of a folder it's in:\n" + shownPath
+                 + "\nRename the folder with the odd character (shown as " + juce::String::charToString ((juce::juce_wchar) 0xfffd)
+                 + "), then choose it again." };
+}
+
 juce::MessageBoxOptions okBoxOptions (const Message& message, juce::Component* associated)
 {
     return juce::MessageBoxOptions()

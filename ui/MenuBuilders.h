@@ -78,6 +78,8 @@ Message packNotFoundMessage (const juce::String& packId);
 Message couldNotSaveMessage (const juce::File& presetsFolder);
 Message couldNotOpenLinkMessage (const juce::String& link);
 Message couldNotShowFolderMessage (const juce::File& folder);
+// A chooser program answered with a path that isn't UTF-8; shownPath marks each unreadable byte.
+Message unreadableFolderMessage (const juce::String& shownPath);
 
 juce::MessageBoxOptions okBoxOptions (const Message& message, juce::Component* associated);
 juce::MessageBoxOptions replacePresetOptions (const juce::String& name, juce::Component* associated);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ui/WindowServices.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <memory>
 
-// Handing a web link or a folder to the desktop, and keeping the host's process as it was
-// while JUCE runs a chooser program.
+// Handing a web link or a folder to the desktop, and folder choosers: the desktop's chooser
+// program when there is one, else the instrument's own browser.
 namespace ui
 {
 // The executable file of that name in a folder of $PATH; empty when there is none.
@@ -14,33 +16,26 @@ juce::File findProgram (const juce::String& name);
 
 // Starts the desktop's opener (xdg-open) with the target as its one argument: no shell sees
 // the text, so nothing in it is read as a command. False when the opener could not be
-// started. The opener runs on its own; it is reaped once it has finished.
-bool openWithDesktop (const juce::String& target);
+// started. The opener runs on its own; it is reaped once it has finished, and onFailure (may
+// be empty) runs then, on the message thread, when it exited with an error.
+bool openWithDesktop (const juce::String& target, std::function<void()> onFailure = {});
 
 // A product-page link, only when library::isOpenableLink accepts it.
-bool openLink (const juce::String& link);
+bool openLink (const juce::String& link, std::function<void()> onFailure = {});
 
 // The folder in the file browser.
-bool openFolder (const juce::File& folder);
+bool openFolder (const juce::File& folder, std::function<void()> onFailure = {});
 
-// Puts the process's working directory back when it goes out of scope: JUCE's Linux
-// chooser moves it to the start folder before it starts zenity, and a plug-in must leave
-// its host's working directory alone.
-class ScopedWorkingDirectory
-{
-public:
-    ScopedWorkingDirectory();
-    ~ScopedWorkingDirectory();
+// The desktop's folder chooser program: kdialog in a KDE session or when there is no zenity,
+// else zenity; empty when there is neither.
+juce::File chooserProgram();
 
-private:
-    juce::File saved;
-    JUCE_DECLARE_NON_COPYABLE (ScopedWorkingDirectory)
-};
-
-// Opens a JUCE folder chooser held in holder (replacing, and so closing, the one there) and
-// leaves the working directory as it was. onResult gets the chosen folder, or an empty file
-// when the user cancelled.
-void launchFolderChooser (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title,
-                          const juce::File& startFolder, int flags,
+// Opens a folder chooser into holder, unless the one there is still open (that one comes
+// forward instead). The chooser program runs in the start folder without moving the host's
+// working directory; what it prints is used only when it is a UTF-8 path, else the user is
+// told and the result is no folder. With no chooser program the instrument's own browser
+// opens through windowServices().showFolderBrowser. onResult gets the chosen folder, or an
+// empty file when the user cancelled.
+void launchFolderChooser (std::unique_ptr<FolderChooser>& holder, const FolderRequest& request,
                           std::function<void (const juce::File&)> onResult);
 }

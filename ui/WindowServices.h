@@ -21,11 +21,24 @@ struct DisplayInfo
     juce::Rectangle<int> userArea;
 };
 
+class FolderBrowser;
+
 struct FolderRequest
 {
     juce::String title;
-    juce::File startFolder; // empty: the chooser's own choice
-    int flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
+    juce::File startFolder;                // empty: the chooser's own choice
+    juce::Component* associated = nullptr; // the window it belongs to: its look-and-feel, place and parent
+    float scale = 1.0f;                    // of that window's canvas, for the instrument's own browser
+};
+
+// An open or finished folder chooser. Destroying it closes a chooser that is still open,
+// without a result, and leaves no process behind.
+class FolderChooser
+{
+public:
+    virtual ~FolderChooser() = default;
+    virtual bool isOpen() const = 0;
+    virtual void toFront() = 0;
 };
 
 class WindowServices
@@ -47,10 +60,15 @@ public:
     // with the keyboard focus; onResult gets the result code of the button pressed.
     virtual void showDialog (juce::AlertWindow& dialog, std::function<void (int)> onResult) = 0;
 
-    // Opens a folder chooser held in holder (a new one replaces the old); onResult gets the
-    // chosen folder, or an empty file when the user cancelled.
-    virtual void chooseFolder (std::unique_ptr<juce::FileChooser>& holder, const FolderRequest& request,
+    // Opens a folder chooser held in holder; onResult gets the chosen folder, or an empty file
+    // when the user cancelled. While the chooser in holder is still open, it is brought
+    // forward instead and the new request is dropped.
+    virtual void chooseFolder (std::unique_ptr<FolderChooser>& holder, const FolderRequest& request,
                                std::function<void (const juce::File&)> onResult) = 0;
+
+    // Puts the instrument's own folder browser on screen, in front of the request's window,
+    // until it finishes (it reports through its own callback).
+    virtual void showFolderBrowser (FolderBrowser& browser, const FolderRequest& request) = 0;
 
     virtual void openLink (const juce::URL& link) = 0;
     virtual void revealFolder (const juce::File& folder) = 0;

@@ -38,6 +38,11 @@ public:
         ui::FolderRequest request;
         std::function<void (const juce::File&)> onResult;
     };
+    struct Browser
+    {
+        ui::FolderBrowser* browser = nullptr;
+        ui::FolderRequest request;
+    };
 
     void showMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
                    std::function<void (int)> onResult) override
@@ -53,10 +58,14 @@ public:
     {
         dialogs.push_back ({ &dialog, std::move (onResult) });
     }
-    void chooseFolder (std::unique_ptr<juce::FileChooser>&, const ui::FolderRequest& request,
+    void chooseFolder (std::unique_ptr<ui::FolderChooser>&, const ui::FolderRequest& request,
                        std::function<void (const juce::File&)> onResult) override
     {
         choosers.push_back ({ request, std::move (onResult) });
+    }
+    void showFolderBrowser (ui::FolderBrowser& browser, const ui::FolderRequest& request) override
+    {
+        browsers.push_back ({ &browser, request });
     }
     void openLink (const juce::URL& link) override { links.push_back (link.toString (false)); }
     void revealFolder (const juce::File& folder) override { revealed.push_back (folder); }
@@ -66,6 +75,7 @@ public:
     std::vector<MessageBox> messageBoxes;
     std::vector<Dialog> dialogs;
     std::vector<Chooser> choosers;
+    std::vector<Browser> browsers;
     std::vector<juce::String> links;
     std::vector<juce::File> revealed;
     int dismissals = 0;

@@ -1,9 +1,14 @@
 #include "library/Vol8Folder.h"
 #include "support/DemoPack.h"
 #include "support/EditorSupport.h"
+#include "support/FakePrograms.h"
 #include "support/PackTrees.h"
+#include "ui/FolderBrowser.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -202,4 +207,82 @@ TEST (EditorShelf, TheVol8CardWithoutSoundsOpensTheVol8Chooser)
     ASSERT_EQ (rig.services.choosers.size(), 1u);
     EXPECT_EQ (rig.services.choosers[0].request.title, "Choose your \"Norvik - Drum Kit Vol. 8\" folder");
     EXPECT_TRUE (rig.services.messageBoxes.empty());
+}
+
+namespace
+{
+// The rig's recording services, with folder choosers left to the real ones.
+struct RealChoosers : test::FakeWindowServices
+{
+    void chooseFolder (std::unique_ptr<ui::FolderChooser>& holder, const ui::FolderRequest& request,
+                       std::function<void (const juce::File&)> onResult) override
+    {
+        ui::juceWindowServices().chooseFolder (holder, request, std::move (onResult));
+    }
+};
+}
+
+TEST (EditorChoosers, WithNoChooserProgramBothChoosersOpenTheInstrumentsOwnBrowser)
+{
+    test::FakePrograms programs;
+    programs.hideSystemPrograms(); // no zenity, no kdialog
+    Rig rig;
+    RealChoosers services;
+    const ui::ScopedWindowServices scoped (services);
+    auto& editor = rig.open();
+    editor.setWindowSize (2);
+
+    // The name that JUCE's own browser overflowed on, beside a folder of packs.
+    const auto music = rig.shell.music();
+    const auto mine = music.getChildFile ("My Packs");
+    makeVolume (mine, 3);
+    const auto odd = music.getFullPathName().toStdString() + "/Precio 10\x80 Kick 01.wav";
+    ASSERT_TRUE (juce::FileOutputStream (music.getChildFile ("plain.wav")).openedOk());
+    const auto fd = ::open (odd.c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE (fd, 0);
+    ::close (fd);
+
+    struct Case
+    {
+        void (ui::Editor::*choose)();
+        const char* title;
+    };
+    const Case cases[] {
+        { &ui::Editor::choosePacksFolder, "Choose the folder your Norvik drum kits are in" },
+        { &ui::Editor::chooseVol8Folder, "Choose your \"Norvik - Drum Kit Vol. 8\" folder" },
+    };
+
+    for (size_t i = 0; i < std::size (cases); ++i)
+    {
+        (editor.*cases[i].choose)();
+        ASSERT_EQ (services.browsers.size(), i + 1) << cases[i].title;
+        auto& browser = *services.browsers[i].browser;
+        EXPECT_EQ (browser.getTitle(), cases[i].title);
+        EXPECT_EQ (&browser.getLookAndFeel(), &editor.getLookAndFeel());
+        EXPECT_EQ (browser.getWidth(), (int) std::ceil (ui::FolderBrowser::faceWidth * editor.scale));
+        ASSERT_NE (editor.folderChooser, nullptr);
+        EXPECT_TRUE (editor.folderChooser->isOpen());
+
+        // While it is open, the other chooser's button opens nothing new.
+        (editor.*cases[1 - i].choose)();
+        EXPECT_EQ (services.browsers.size(), i + 1);
+        EXPECT_TRUE (services.choosers.empty());
+
+        if (i == 0)
+        {
+            // Music, as the pack chooser starts there: its folders only.
+            EXPECT_EQ (browser.currentFolder(), music);
+            const auto names = browser.folderNames();
+            EXPECT_EQ (names, (juce::StringArray { "My Packs", "Norvik - Drum Kit Vol. 8" })) << names.joinIntoString ("|");
+            browser.selectRow (names.indexOf ("My Packs"));
+            browser.openChosen();
+            EXPECT_FALSE (editor.folderChooser->isOpen());
+            ASSERT_EQ (services.messageBoxes.size(), 1u);
+            EXPECT_EQ (services.messageBoxes[0].options.getTitle(), "Packs found");
+        }
+    }
+
+    // Closing the editor with its browser open.
+    EXPECT_TRUE (editor.folderChooser->isOpen());
+    rig.close();
 }
