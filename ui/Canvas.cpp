@@ -20,7 +20,10 @@ void Editor::Canvas::paint (juce::Graphics& g)
     auto reaches = [&clip] (juce::Rectangle<int> area) { return clip.intersects (area.expanded (8)); };
 
     skin.drawBackground (g, { 0, 0, canvasWidth, canvasHeight });
-    if (reaches ({ 18, 12, 46, 40 }))
+    // The logos reach well beyond their box (the starter drum's feet to 66, the Vol. 5 tile's
+    // shadow from 8 to 76 and down to 63): skipped only when the repaint misses the whole
+    // corner they keep to.
+    if (clip.intersects (juce::Rectangle<int> (0, 0, 84, 72)))
         skin.drawLogo (g, { 18, 12, 46, 40 });
 
     if (reaches ({ 64, 4, 178, 60 })) // the title and the pack's name under it, left of the size button

@@ -106,6 +106,8 @@ public:
     void showPackNotFound (const juce::String& packId);
     void togglePackShelf();
     void hidePackShelf();
+    // Gives the shelf a card for each pack choice, the pack that plays now marked playing.
+    void fillPackShelf();
     void onPackPicked (const PackCardLook& card);
     void locateAfterOpening();
 

@@ -85,6 +85,20 @@ void Editor::togglePackShelf()
     if (! engine.packChoices)
         return;
 
+    fillPackShelf();
+    shelf.setVisible (true);
+    canvas.repaint (aboveShelf());
+    shelf.grabKeyboardFocus();
+    packsButton.setToggleState (true, juce::dontSendNotification);
+    hoveredPad = -1;
+    refresh();
+}
+
+void Editor::fillPackShelf()
+{
+    if (! engine.packChoices)
+        return;
+
     const auto currentId = pack.id();
     const auto currentHasSounds = ! pack.isEmpty();
     std::vector<PackCardLook> cards;
@@ -102,12 +116,6 @@ void Editor::togglePackShelf()
     }
 
     shelf.setCards (std::move (cards));
-    shelf.setVisible (true);
-    canvas.repaint (aboveShelf());
-    shelf.grabKeyboardFocus();
-    packsButton.setToggleState (true, juce::dontSendNotification);
-    hoveredPad = -1;
-    refresh();
 }
 
 void Editor::hidePackShelf()
@@ -121,7 +129,9 @@ void Editor::onPackPicked (const PackCardLook& card)
 {
     hidePackShelf();
 
-    if (card.playing)
+    // Asked now, not read from the card: the pack may have changed since the shelf was filled,
+    // and selecting the pack that plays would replace its kit with the default one.
+    if (card.id == pack.id() && ! pack.isEmpty())
         return;
 
     if (card.installed)

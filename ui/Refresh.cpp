@@ -2,6 +2,7 @@
 
 #include "core/Parameters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui
@@ -158,6 +159,22 @@ void Editor::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     if (skins->selectPack (pack.id()) && &skins->getLookAndFeel() != &getLookAndFeel())
         setLookAndFeel (&skins->getLookAndFeel());
+
+    // A pack switched while the shelf is open (by a preset, the host, a folder) leaves its
+    // cards naming the pack that played before.
+    if (shelf.isVisible())
+    {
+        const auto currentId = pack.id();
+        const auto currentHasSounds = ! pack.isEmpty();
+        const auto& cards = shelf.getCards();
+        if (std::any_of (cards.begin(), cards.end(), [&] (const PackCardLook& card)
+                         { return card.playing != (card.id == currentId && currentHasSounds); }))
+        {
+            const auto scrolled = shelf.scrollOffset();
+            fillPackShelf();
+            shelf.scrollTo (scrolled);
+        }
+    }
 
     refresh();
     canvas.repaint();

@@ -1,9 +1,15 @@
+#include "core/Parameters.h"
+#include "support/DemoPack.h"
+#include "support/EditorSupport.h"
 #include "ui/skins/PackSkins.h"
+#include "ui/skins/SkinHelpers.h"
 #include "ui/skins/Vol4Skin.h"
 
+#include <BinaryData.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -236,4 +242,146 @@ TEST_F (Vol4, DropdownChevronIsBrown)
         EXPECT_TRUE (near (image.getPixelAt ((int) (4 * 118.0f), (int) (4 * 10.0f)), ui::vol4::brown, 40)) << highlighted;
     }
 }
+}
+
+namespace
+{
+// The picture drawn alone where the skin places it, over the window at its scale.
+juce::Image pictureAlone (const ui::vol4::Picture& picture, juce::Rectangle<int> window, float scale)
+{
+    static const std::map<juce::String, std::pair<const char*, int>> files {
+        { "flower red", { BinaryData::vol4flowerred_png, BinaryData::vol4flowerred_pngSize } },
+        { "flower blue", { BinaryData::vol4flowerblue_png, BinaryData::vol4flowerblue_pngSize } },
+        { "drum machine", { BinaryData::vol4mpc_png, BinaryData::vol4mpc_pngSize } },
+    };
+    const auto file = files.at (picture.name);
+    juce::Image alone (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+    juce::Graphics g (alone);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    ui::drawImageCentred (g, juce::ImageCache::getFromMemory (file.first, file.second), picture.place);
+    return alone;
+}
+
+// The Vol. 4 skin with its panels left out: what the panels cover is what differs from the
+// whole skin.
+struct WithoutPanels : ui::Skin
+{
+    explicit WithoutPanels (ui::Skin& s) : real (s) {}
+    juce::LookAndFeel& getLookAndFeel() override { return real.getLookAndFeel(); }
+    void drawBackground (juce::Graphics& g, juce::Rectangle<int> a) override { real.drawBackground (g, a); }
+    void drawLogo (juce::Graphics& g, juce::Rectangle<int> b) override { real.drawLogo (g, b); }
+    void drawTitle (juce::Graphics& g, juce::Point<int> at, const juce::String& t) override { real.drawTitle (g, at, t); }
+    juce::Rectangle<int> drawPanel (juce::Graphics&, juce::Rectangle<int> a, const juce::String&, bool) override { return a; }
+    void drawScreen (juce::Graphics& g, juce::Rectangle<int> a, const ui::ScreenLook& l) override { real.drawScreen (g, a, l); }
+    juce::Rectangle<int> screenLightBounds (juce::Rectangle<int> a, ui::Light l) override { return real.screenLightBounds (a, l); }
+    void drawPad (juce::Graphics& g, juce::Rectangle<int> a, const ui::PadLook& l) override { real.drawPad (g, a, l); }
+    juce::Rectangle<int> padLightBounds (juce::Rectangle<int> a, ui::Light l) override { return real.padLightBounds (a, l); }
+    void drawLabel (juce::Graphics& g, const juce::String& t, juce::Rectangle<int> a, juce::Justification j, bool s, bool e) override
+    {
+        real.drawLabel (g, t, a, j, s, e);
+    }
+    void drawPackCard (juce::Graphics& g, juce::Rectangle<int> a, const ui::PackCardLook& l) override { real.drawPackCard (g, a, l); }
+    void drawOverlay (juce::Graphics& g, juce::Rectangle<int> a) override { real.drawOverlay (g, a); }
+    void drawActivityLed (juce::Graphics& g, juce::Rectangle<int> a, bool lit) override { real.drawActivityLed (g, a, lit); }
+    ui::Skin& real;
+};
+
+int distance (juce::Colour a, juce::Colour b)
+{
+    return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen()) + std::abs (a.getBlue() - b.getBlue());
+}
+
+// Within a pixel of (x, y), the window shows this colour.
+bool showsNear (const juce::Image& window, int x, int y, juce::Colour colour)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (distance (colour, window.getPixelAt (x + dx, y + dy)) <= 48)
+                return true;
+    return false;
+}
+
+// Of the picture's solid pixels, the share the window shows as the picture shows them, with
+// or without the panels drawn.
+float shareShown (const juce::Image& alone, const juce::Image& window, const juce::Image& withoutPanels)
+{
+    int solid = 0, shown = 0;
+    for (int y = 0; y < alone.getHeight(); ++y)
+        for (int x = 0; x < alone.getWidth(); ++x)
+        {
+            const auto own = alone.getPixelAt (x, y);
+            if (own.getAlpha() < 0xf0)
+                continue;
+            ++solid;
+            shown += showsNear (window, x, y, own) && showsNear (withoutPanels, x, y, window.getPixelAt (x, y)) ? 1 : 0;
+        }
+    return solid > 0 ? (float) shown / (float) solid : 0.0f;
+}
+}
+
+// The flowers and the drum machine are seen whole where they stand, on the hill at the panels'
+// lower corners: no panel hides them and no view lies over them, on either bank, at SMALL and
+// LARGE. Nor do they cover the captions and values the canvas writes beside the knobs.
+TEST (Vol4InEditor, TheFlowersAndTheDrumMachineShow)
+{
+    test::EditorRig rig;
+    auto& editor = rig.open();
+    const auto pack = test::writeStarterPack (rig.shell.music().getChildFile ("new"));
+    const auto folder = rig.shell.music().getChildFile ("Norvik - Drum Kit Vol. 4");
+    ASSERT_TRUE (pack.moveFileTo (folder));
+    ASSERT_TRUE (rig.processor->switchToPack (folder));
+    rig.deliverBroadcasts();
+    auto& vol4 = *editor.skins->skinFor ("vol4");
+    ASSERT_EQ (&editor.skins->currentSkin(), &vol4);
+    editor.skins->add ("vol4 without panels", std::make_unique<WithoutPanels> (vol4));
+    rig.setValue (params::clipDriveParamId, 0.999f);
+    editor.refresh();
+    ASSERT_EQ (editor.driveText, "99.9 %");
+
+    // Where the canvas writes them, with the widest values they take.
+    const struct { const char* text; juce::Rectangle<int> area; } labels[] {
+        { "LEVEL", { 134, 230, 60, 7 } }, { "-60.0 DB", { 182, 211, 40, 7 } },
+        { "DRIVE", { 167, 316, 60, 7 } }, { "99.9 %", { 167, 328, 60, 7 } },
+    };
+
+    for (int size : { 0, 2 })
+        for (int bank : { 0, 1 })
+        {
+            editor.setWindowSize (size);
+            editor.selectBank (bank);
+            const auto window = editor.createComponentSnapshot (editor.getLocalBounds());
+            editor.skins->selectPack ("vol4 without panels");
+            const auto withoutPanels = editor.createComponentSnapshot (editor.getLocalBounds());
+            editor.skins->selectPack ("vol4");
+            const auto where = juce::String (ui::Editor::windowSizes[(size_t) size].key) + ", bank " + juce::String (bank);
+
+            for (const auto& picture : ui::vol4::pictures)
+            {
+                const auto alone = pictureAlone (picture, editor.getLocalBounds(), editor.scale);
+                EXPECT_GE (shareShown (alone, window, withoutPanels), 0.95f) << picture.name << " at " << where;
+
+                // Views leave the last unit of their bounds clear.
+                for (auto* child : editor.canvas.getChildren())
+                {
+                    const auto drawn = child->getBounds().toFloat().withTrimmedRight (1.0f).withTrimmedBottom (1.0f);
+                    EXPECT_FALSE (child->isVisible() && picture.place.intersects (drawn))
+                        << picture.name << " under " << child->getName() << " " << child->getBounds().toString() << " at " << where;
+                }
+
+                for (const auto& label : labels)
+                {
+                    juce::Image written (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+                    {
+                        juce::Graphics g (written);
+                        g.addTransform (juce::AffineTransform::scale (editor.scale));
+                        vol4.drawLabel (g, label.text, label.area, juce::Justification::centred, false, false);
+                    }
+                    int covered = 0;
+                    for (int y = 0; y < written.getHeight(); ++y)
+                        for (int x = 0; x < written.getWidth(); ++x)
+                            covered += written.getPixelAt (x, y).getAlpha() > 0x20 && alone.getPixelAt (x, y).getAlpha() > 0x20 ? 1 : 0;
+                    EXPECT_EQ (covered, 0) << picture.name << " over " << label.text << " at " << where;
+                }
+            }
+        }
 }

@@ -5,12 +5,19 @@
 #include <BinaryData.h>
 
 #include <atomic>
-#include <thread>
+#include <system_error>
+#include <utility>
 
 namespace ui
 {
 namespace
 {
+DecodeThreadStarter& decodeThreadStarter()
+{
+    static DecodeThreadStarter starter = [] (std::function<void()> work) { return std::thread (std::move (work)); };
+    return starter;
+}
+
 // Decoding the pictures is most of what making the skins costs, and a host makes the editor
 // each time its window opens: they are decoded side by side, then put into JUCE's image cache
 // under the key ImageCache::getFromMemory uses, where each skin finds its own. The cache
@@ -41,16 +48,37 @@ std::vector<juce::Image> decodeArtwork()
     std::vector<std::thread> workers;
     const auto threads = (int) juce::jlimit (1u, 4u, std::thread::hardware_concurrency()) - 1;
     for (int t = 0; t < threads; ++t)
-        workers.emplace_back (decode);
+    {
+        // A host out of threads refuses one: what no helper takes is decoded here.
+        try
+        {
+            workers.push_back (decodeThreadStarter() (decode));
+        }
+        catch (const std::system_error&)
+        {
+            break;
+        }
+    }
     decode();
     for (auto& worker : workers)
-        worker.join();
+        if (worker.joinable())
+            worker.join();
 
     for (int i = 0; i < count; ++i)
         if (! cached[(size_t) i] && images[(size_t) i].isValid())
             juce::ImageCache::addImageToCache (images[(size_t) i], (juce::int64) (juce::pointer_sized_int) data[(size_t) i]);
     return images;
 }
+}
+
+ScopedDecodeThreadStarter::ScopedDecodeThreadStarter (DecodeThreadStarter starter)
+    : previous (std::exchange (decodeThreadStarter(), std::move (starter)))
+{
+}
+
+ScopedDecodeThreadStarter::~ScopedDecodeThreadStarter()
+{
+    decodeThreadStarter() = std::move (previous);
 }
 
 PackSkins::PackSkins()

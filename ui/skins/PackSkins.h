@@ -2,8 +2,10 @@
 
 #include "ui/skins/Skin.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace ui
 {
@@ -54,6 +56,23 @@ private:
     Skin* current = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (PackSkins)
+};
+
+// Starts one of the threads that decode the pictures while the skins are made. A test
+// installs its own to act out a host that has no thread to give, where std::thread throws
+// std::system_error: the pictures are then decoded on the calling thread.
+using DecodeThreadStarter = std::function<std::thread (std::function<void()> work)>;
+
+// Installs a starter for its lifetime (tests); the previous one comes back afterwards.
+class ScopedDecodeThreadStarter
+{
+public:
+    explicit ScopedDecodeThreadStarter (DecodeThreadStarter starter);
+    ~ScopedDecodeThreadStarter();
+
+private:
+    DecodeThreadStarter previous;
+    JUCE_DECLARE_NON_COPYABLE (ScopedDecodeThreadStarter)
 };
 
 // Makes and adds every pack's own skin, in pack order (SkinList.cpp: one line per skin).

@@ -10,6 +10,14 @@ namespace ui
 {
 namespace vol4
 {
+// The red flower left of UNDO; the drum machine between the DRIVE knob and the PADS panel, so
+// the open shelf leaves it whole; the blue flower right of the last pad.
+const Picture pictures[3] {
+    { "flower red", { -2.0f, 322.0f, 29.0f, 33.0f } },
+    { "drum machine", { 210.0f, 322.0f, 42.0f, 34.0f } },
+    { "flower blue", { 552.0f, 325.0f, 28.0f, 30.0f } },
+};
+
 juce::Font font (float height) { return makeFont ("Avenir Next", height, "Demi Bold"); }
 juce::Font roundFont (float height) { return makeFont ("Arial Rounded MT Bold", height, "Regular"); }
 
@@ -216,10 +224,6 @@ public:
             layer.setColour (moss);
             layer.fillPath (hill);
         });
-
-        drawPicture (g, flowerRed, { -6, 318, 36, 38 }, "flower red");
-        drawPicture (g, flowerBlue, { 546, 320, 36, 36 }, "flower blue");
-        drawPicture (g, drumMachine, { 205, 306, 76, 54 }, "drum machine");
     }
 
     void drawLogo (juce::Graphics& g, juce::Rectangle<int> box) override
@@ -399,6 +403,13 @@ public:
         g.drawText (packCardCaption (look), juce::Rectangle<float> (tx, ty + 19.0f, tw, 10.0f), juce::Justification::centredLeft, false);
         if (look.playing)
             g.drawText ("PLAYING", juce::Rectangle<float> (tx, ty + 29.0f, tw, 10.0f), juce::Justification::centredLeft, false);
+    }
+
+    void drawOverlay (juce::Graphics& g, juce::Rectangle<int>) override
+    {
+        const juce::Image* images[] { &flowerRed, &drumMachine, &flowerBlue };
+        for (int i = 0; i < 3; ++i)
+            drawPicture (g, *images[i], pictures[i].place, pictures[i].name);
     }
 
     void drawActivityLed (juce::Graphics& g, juce::Rectangle<int> area, bool lit) override

@@ -22,6 +22,16 @@ void drawPlate (juce::Graphics&, juce::Rectangle<float> r, float cornerSize, juc
 // One round light with its letter.
 void drawLight (juce::Graphics&, juce::Rectangle<int> r, char letter, bool on, juce::Colour ink,
                 juce::Colour onText);
+
+// The flowers and the drum machine stand on the hill in front of the panels' lower corners,
+// where the panels would hide them, and clear of every control and pad: they are drawn over
+// the canvas, under its child views.
+struct Picture
+{
+    const char* name;
+    juce::Rectangle<float> place;
+};
+extern const Picture pictures[3];
 }
 
 std::unique_ptr<Skin> makeVol4Skin();
