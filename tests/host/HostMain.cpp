@@ -53,7 +53,7 @@ int main (int argc, char** argv)
     }
     else
     {
-        setenv ("DISPLAY", ":59999", 0);
+        setenv ("DISPLAY", ":59999", 1);
     }
 
     int result = 1;
