@@ -16,6 +16,9 @@ scripts/setup.sh
 export HOME="$(mktemp -d)"
 trap 'rm -rf "$HOME"' EXIT
 
+# Everything the tests need is installed above: a test that skips fails here.
+export ZTR_NO_SKIPS=1
+
 configure_and_build() {
     local dir=$1; shift
     local targets=$1; shift

@@ -1,3 +1,4 @@
+#include "support/NoSkips.h"
 #include "support/ShellSandbox.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
+    test::failSkipsWhenAsked();
 
     // Keeps every shell folder (and so the data folder and the default pack roots) inside a
     // temporary sandbox for the whole run, whichever tests this program holds.

@@ -7,6 +7,7 @@
 #include "HostSupport.h"
 #include "standalone/ProgramRun.h"
 #include "standalone/XScreen.h"
+#include "support/NoSkips.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
+    test::failSkipsWhenAsked();
 
     juce::String tool, scenario = "none";
     bool xvfb = false;
