@@ -28,9 +28,14 @@ configure_and_build() {
     cmake --build "$dir" --parallel "$jobs" --target $targets
 }
 
+# Each test sets its own limit; this one catches any entry that sets none.
+run_tests() {
+    ctest --test-dir "$@" --output-on-failure --parallel "$jobs" --timeout 900
+}
+
 mkdir -p build
 configure_and_build build/release "all" -DZTR_BENCH=ON
-ctest --test-dir build/release --output-on-failure --parallel "$jobs"
+run_tests build/release
 
 [ "${1:-}" = "--quick" ] && exit 0
 
@@ -39,13 +44,13 @@ export CC=clang-14 CXX=clang++-14
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 configure_and_build build/asan "ztr_tests ztr_rt_tests" -DZTR_SANITIZE=address,undefined
-ctest --test-dir build/asan --output-on-failure --parallel "$jobs"
+run_tests build/asan
 
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 configure_and_build build/tsan "ztr_tests" -DZTR_SANITIZE=thread
-ctest --test-dir build/tsan --output-on-failure --parallel "$jobs" -L unit
+run_tests build/tsan -L unit
 
 if [ -d tests/fuzz ]; then
     configure_and_build build/fuzz "all" -DZTR_FUZZ=ON -DZTR_TESTS=OFF -DZTR_SANITIZE=address,undefined
-    ctest --test-dir build/fuzz --output-on-failure --parallel "$jobs"
+    run_tests build/fuzz
 fi
