@@ -43,7 +43,7 @@ export CC=clang-14 CXX=clang++-14
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-configure_and_build build/asan "ztr_tests ztr_rt_tests" -DZTR_SANITIZE=address,undefined
+configure_and_build build/asan "ztr_tests ztr_rt_tests ztr_window_tests ztr_vst3_host make_skin_sheets" -DZTR_SANITIZE=address,undefined
 run_tests build/asan
 
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
