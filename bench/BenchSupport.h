@@ -4,6 +4,7 @@
 #include <juce_events/juce_events.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 
 namespace bench
@@ -20,6 +21,19 @@ inline double threadSeconds()
     return std::chrono::duration<double> (std::chrono::steady_clock::now().time_since_epoch()).count();
    #endif
 }
+
+// The test command runs every benchmark once with ZTR_BENCH_SMOKE set, so that none rots
+// unseen: one iteration, one repetition, no minimum time. Such a run's figures mean nothing.
+// (Benchmarks register before main, so this is read from the environment, not the arguments.)
+inline bool smokeRun()
+{
+    static const bool smoke = std::getenv ("ZTR_BENCH_SMOKE") != nullptr;
+    return smoke;
+}
+
+inline benchmark::IterationCount iterations (benchmark::IterationCount n) { return smokeRun() ? 1 : n; }
+inline int repetitions (int n) { return smokeRun() ? 1 : n; }
+inline double minTime (double seconds) { return smokeRun() ? 1.0e-9 : seconds; }
 
 // Runs the registered benchmarks with JUCE initialised.
 inline int runAll (int argc, char** argv)

@@ -110,11 +110,11 @@ void BM_PackChoicesCached (benchmark::State& state)
 }
 }
 
-BENCHMARK (BM_ConstructEmptyPack)->Unit (benchmark::kMillisecond)->Iterations (10);
-BENCHMARK (BM_Construct1000Sounds)->Unit (benchmark::kMillisecond)->Iterations (10);
-BENCHMARK (BM_PlayableEmptyPack)->Unit (benchmark::kMillisecond)->UseManualTime()->Iterations (10);
-BENCHMARK (BM_Playable1000Sounds)->Unit (benchmark::kMillisecond)->UseManualTime()->Iterations (10);
-BENCHMARK (BM_PackChoicesFirstCall)->Unit (benchmark::kMillisecond)->Iterations (10);
+BENCHMARK (BM_ConstructEmptyPack)->Unit (benchmark::kMillisecond)->Iterations (bench::iterations (10));
+BENCHMARK (BM_Construct1000Sounds)->Unit (benchmark::kMillisecond)->Iterations (bench::iterations (10));
+BENCHMARK (BM_PlayableEmptyPack)->Unit (benchmark::kMillisecond)->UseManualTime()->Iterations (bench::iterations (10));
+BENCHMARK (BM_Playable1000Sounds)->Unit (benchmark::kMillisecond)->UseManualTime()->Iterations (bench::iterations (10));
+BENCHMARK (BM_PackChoicesFirstCall)->Unit (benchmark::kMillisecond)->Iterations (bench::iterations (10));
 BENCHMARK (BM_PackChoicesCached)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)

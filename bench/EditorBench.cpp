@@ -141,9 +141,9 @@ void tick (benchmark::State& state)
 }
 }
 
-BENCHMARK (openAndClose)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (20);
-BENCHMARK (fullRepaint)->UseManualTime()->Unit (benchmark::kMillisecond)->Arg (0)->Arg (2)->Iterations (50);
-BENCHMARK (tick)->UseManualTime()->Unit (benchmark::kMicrosecond)->Args ({ 0, 0 })->Args ({ 0, 2 })->Args ({ 1, 0 })->Args ({ 1, 2 })->Iterations (300);
+BENCHMARK (openAndClose)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (bench::iterations (20));
+BENCHMARK (fullRepaint)->UseManualTime()->Unit (benchmark::kMillisecond)->Arg (0)->Arg (2)->Iterations (bench::iterations (50));
+BENCHMARK (tick)->UseManualTime()->Unit (benchmark::kMicrosecond)->Args ({ 0, 0 })->Args ({ 0, 2 })->Args ({ 1, 0 })->Args ({ 1, 2 })->Iterations (bench::iterations (300));
 
 int main (int argc, char** argv)
 {

@@ -6,6 +6,8 @@
 #include "support/KitPacks.h"
 #include "support/TestSupport.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -190,8 +192,8 @@ BENCHMARK (newKit)->ArgNames ({ "ms", "soft", "helpers" })
     ->Args ({ 500, 0, 0 })->Args ({ 500, 3, 0 })
     ->Args ({ 1000, 0, 0 })->Args ({ 1000, 3, 0 })->Args ({ 1000, 0, 1 })->Args ({ 1000, 3, 1 })
     ->Args ({ 2000, 0, 0 })->Args ({ 2000, 3, 0 })
-    ->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (2.0);
-BENCHMARK (rateChange)->ArgName ("ms")->Arg (1000)->Arg (2000)->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (2.0);
+    ->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (bench::minTime (2.0));
+BENCHMARK (rateChange)->ArgName ("ms")->Arg (1000)->Arg (2000)->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (bench::minTime (2.0));
 BENCHMARK (interpolatorPerChannelSecond)->Unit (benchmark::kMillisecond);
 BENCHMARK (resamplePerChannelSecond)->Unit (benchmark::kMillisecond);
 BENCHMARK (heavyPerChannelSecond)->Unit (benchmark::kMillisecond);

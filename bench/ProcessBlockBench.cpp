@@ -135,7 +135,7 @@ void cases (benchmark::internal::Benchmark* b)
     for (int block : { 512, 64 })
         for (int drive : { 0, 100 })
             b->Args ({ block, drive });
-    b->MinTime (0.5);
+    b->MinTime (bench::minTime (0.5));
 }
 
 void Idle (benchmark::State& s) { processBlock (s, Load::idle); }

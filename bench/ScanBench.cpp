@@ -13,6 +13,8 @@
 #include "library/Vol8Folder.h"
 #include "support/TestSupport.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
@@ -168,12 +170,12 @@ void BM_LocateVol8Folder (benchmark::State& state)
         benchmark::DoNotOptimize (library::locateVol8Folder ({}, { t.search }));
 }
 
-BENCHMARK (BM_BarePackListing)->Unit (benchmark::kMillisecond)->Repetitions (5);
-BENCHMARK (BM_PackListingWithPaths)->Unit (benchmark::kMillisecond)->Repetitions (5);
-BENCHMARK (BM_JucePackListing)->Unit (benchmark::kMillisecond)->Repetitions (3);
-BENCHMARK (BM_ScanPack)->Unit (benchmark::kMillisecond)->Repetitions (5);
-BENCHMARK (BM_BareSearchListing)->Unit (benchmark::kMillisecond)->Repetitions (5);
-BENCHMARK (BM_LocateVol8Folder)->Unit (benchmark::kMillisecond)->Repetitions (5);
+BENCHMARK (BM_BarePackListing)->Unit (benchmark::kMillisecond)->Repetitions (bench::repetitions (5));
+BENCHMARK (BM_PackListingWithPaths)->Unit (benchmark::kMillisecond)->Repetitions (bench::repetitions (5));
+BENCHMARK (BM_JucePackListing)->Unit (benchmark::kMillisecond)->Repetitions (bench::repetitions (3));
+BENCHMARK (BM_ScanPack)->Unit (benchmark::kMillisecond)->Repetitions (bench::repetitions (5));
+BENCHMARK (BM_BareSearchListing)->Unit (benchmark::kMillisecond)->Repetitions (bench::repetitions (5));
+BENCHMARK (BM_LocateVol8Folder)->Unit (benchmark::kMillisecond)->Repetitions (bench::repetitions (5));
 
 // Prints as usual, then each walk beside its floor.
 struct RatioReporter : benchmark::ConsoleReporter
@@ -232,7 +234,7 @@ void printPaired (const char* what, Walk&& walk, Floor&& floor, double target)
     };
 
     double bestWalk = 1.0e9, bestFloor = 1.0e9;
-    for (int round = 0; round < 15; ++round)
+    for (int round = 0; round < (bench::smokeRun() ? 1 : 15); ++round)
     {
         bestFloor = std::min (bestFloor, seconds (floor));
         bestWalk = std::min (bestWalk, seconds (walk));

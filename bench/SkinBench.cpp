@@ -82,7 +82,7 @@ int main (int argc, char** argv)
     benchmark::RegisterBenchmark ("PackSkinsConstruction", construct)
         ->Unit (benchmark::kMillisecond)
         ->UseManualTime()
-        ->Iterations (20);
+        ->Iterations (bench::iterations (20));
 
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

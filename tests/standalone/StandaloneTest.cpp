@@ -4,6 +4,7 @@
 #include "ProgramRun.h"
 #include "XScreen.h"
 #include "support/DemoPack.h"
+#include "support/NoSkips.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -663,6 +664,7 @@ TEST_F (StandaloneTest, ASettingsSaveThatFailsKeepsTheOldFileAndLeavesNoTemporar
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
+    test::failSkipsWhenAsked();
 
     for (int i = 1; i < argc; ++i)
         if (juce::String (argv[i]).startsWith ("--program="))

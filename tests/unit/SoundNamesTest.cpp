@@ -16,16 +16,17 @@ juce::StringArray words (std::initializer_list<const char*> list)
 
 juce::String utf8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
 
-// Runs the body under the given process locale, if this machine has it, and restores the old one.
+// Runs the body under the given process locale and restores the old one. A locale this machine
+// lacks marks the test skipped, naming it, while the other locales still run: the test command
+// fails a skip, and scripts/setup.sh generates the locales.
 template <typename Body>
-bool underLocale (const char* name, Body&& body)
+void underLocale (const char* name, Body&& body)
 {
     const std::string old = std::setlocale (LC_ALL, nullptr);
     if (std::setlocale (LC_ALL, name) == nullptr)
-        return false;
+        GTEST_SKIP() << "the locale " << name << " is not installed (scripts/setup.sh generates it)";
     body();
     std::setlocale (LC_ALL, old.c_str());
-    return true;
 }
 }
 
@@ -59,7 +60,7 @@ TEST (SoundNames, AccentedAndCyrillicLettersAreLettersInEveryLocale)
         EXPECT_EQ (library::nameWords (utf8 ("Kick\xc3\x97" "2\xe2\x80\x94Snare")), words ({ "kick", "2", "snare" }));
     };
 
-    ASSERT_TRUE (underLocale ("C", check));
+    underLocale ("C", check);
     underLocale ("C.UTF-8", check);
     underLocale ("tr_TR.UTF-8", check);
 }
@@ -96,7 +97,7 @@ TEST (SoundNames, AsciiPatternsIgnoreCaseWhateverTheLocale)
         EXPECT_FALSE (library::startsWithAsciiIgnoringCase ("Norvik", "Norvik V8 - "));
     };
 
-    ASSERT_TRUE (underLocale ("C", check));
+    underLocale ("C", check);
     underLocale ("tr_TR.UTF-8", check); // where towupper('i') is not 'I'
 }
 
@@ -107,12 +108,12 @@ TEST (SoundNames, NameOrderIgnoresCaseTheSameWayInEveryLocale)
                                                              { "Hat", "hat" }, { "Kick", "Kick 1" }, { "idle", "IDLE" } };
 
     // ASCII orders as JUCE's compareIgnoreCase orders it in the C locale...
-    ASSERT_TRUE (underLocale ("C", [&]
+    underLocale ("C", [&]
     {
         for (const auto& [a, b] : asciiPairs)
             EXPECT_EQ (sign (library::compareNamesIgnoringCase (a, b)), sign (juce::String (a).compareIgnoreCase (b)))
                 << a << " / " << b;
-    }));
+    });
 
     // ...and every name the same way in any locale.
     const auto fixed = [&]
@@ -123,7 +124,7 @@ TEST (SoundNames, NameOrderIgnoresCaseTheSameWayInEveryLocale)
         EXPECT_EQ (library::compareNamesIgnoringCase (utf8 ("\xd0\x96"), utf8 ("\xd0\xb6")), 0);
         EXPECT_LT (library::compareNamesIgnoringCase (utf8 ("Z"), utf8 ("\xc3\x84")), 0);
     };
-    ASSERT_TRUE (underLocale ("C", fixed));
+    underLocale ("C", fixed);
     underLocale ("C.UTF-8", fixed);
     underLocale ("tr_TR.UTF-8", fixed);
 }

@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "support/NoSkips.h"
 #include "support/ShellSandbox.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ bool installXErrorHandler()
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
+    test::failSkipsWhenAsked();
     [[maybe_unused]] const auto sandbox = &test::shellSandbox;
 
     if (testing::GTEST_FLAG (list_tests))
