@@ -1,6 +1,5 @@
 // The plug-in's editor as a host opens it: a real window on a private X server.
 #include "HostSupport.h"
-#include "standalone/XScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +63,8 @@ TEST_F (EditorHost, OpensAtSmallDrawsAndReopensWithTheStateUnchanged)
         EXPECT_EQ (editor->getWidth(), 870);
         EXPECT_EQ (editor->getHeight(), 540);
 
-        show (*editor);
-        pump (1500);
-        const auto snapshot = test::grabScreen (displayName(), editor->getScreenBounds());
-        ASSERT_TRUE (snapshot.isValid());
+        const auto snapshot = showAndGrab (*editor);
+        ASSERT_TRUE (snapshot.isValid()) << "the window was drawn and settled in time";
         EXPECT_GT (distinctColours (snapshot), 8) << "the plug-in drew its window";
 
         const auto folder = juce::SystemStats::getEnvironmentVariable ("ZTR_SNAPSHOT_DIR", {});

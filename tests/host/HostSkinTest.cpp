@@ -2,7 +2,6 @@
 // shows that pack's look in a real window on a private X server, and plays that kit. Vol. 1
 // to 3 are installed by the scenario; the test writes the others itself, and two tones into each.
 #include "HostSupport.h"
-#include "standalone/XScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +35,7 @@ juce::Image openAndGrab (juce::AudioPluginInstance& plugin, const juce::String& 
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
     if (editor == nullptr)
         return {};
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    editor->setVisible (true);
-    pump (1500);
-    auto image = test::grabScreen (displayName(), editor->getScreenBounds());
+    auto image = showAndGrab (*editor);
 
     const auto folder = juce::SystemStats::getEnvironmentVariable ("ZTR_SNAPSHOT_DIR", {});
     if (folder.isNotEmpty() && image.isValid())

@@ -1,8 +1,10 @@
 #include "HostSupport.h"
+#include "standalone/XScreen.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace host
@@ -199,6 +201,33 @@ double pitchOfOneHit (juce::AudioPluginInstance& plugin, int note)
 
     return rate / (2.0 * halfPeriod);
 }
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+        return false;
+
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+            return false;
+
+    return true;
+}
+
+// The host paints its side of the window black, with no splash of its own, before the plug-in
+// draws into it.
+bool isFlat (const juce::Image& image)
+{
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y) != image.getPixelAt (0, 0))
+                return false;
+
+    return true;
+}
 }
 
 double padPitch (juce::AudioPluginInstance& plugin, int note, double expectedHz, int timeoutMs)
@@ -218,5 +247,29 @@ double padPitch (juce::AudioPluginInstance& plugin, int note, double expectedHz,
     while (juce::Time::getMillisecondCounter() < deadline);
 
     return heard;
+}
+
+juce::Image showAndGrab (juce::Component& window, int timeoutMs)
+{
+    window.setTopLeftPosition (0, 0);
+    const auto before = test::grabScreen (displayName(), window.getScreenBounds());
+    window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    window.setVisible (true);
+
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    juce::Image previous;
+
+    while (juce::Time::getMillisecondCounter() < deadline)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        auto shown = test::grabScreen (displayName(), window.getScreenBounds());
+
+        if (samePixels (shown, previous) && ! samePixels (shown, before) && ! isFlat (shown))
+            return shown;
+
+        previous = std::move (shown);
+    }
+
+    return {};
 }
 }

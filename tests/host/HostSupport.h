@@ -38,4 +38,10 @@ bool restoreKit (juce::AudioPluginInstance& plugin, const juce::String& packId, 
 // plays until the pad gives the expected pitch (the loader works on its own thread) or the time
 // is up, and returns the last pitch heard.
 double padPitch (juce::AudioPluginInstance& plugin, int note, double expectedHz, int timeoutMs = 10000);
+
+// Shows the window at the top left of the screen and grabs it from the X server once the
+// plug-in has drawn into it (the area differs from what it showed before and is more than the
+// host's black) and it has stopped changing (two grabs agree); a null image when that doesn't
+// happen within the time.
+juce::Image showAndGrab (juce::Component& window, int timeoutMs = 10000);
 }
