@@ -1,10 +1,11 @@
 // The plug-in's editor as a host opens it: a real window on a private X server.
 #include "HostSupport.h"
-#include "standalone/XScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
+#include <string>
 
 using namespace host;
 
@@ -39,6 +40,27 @@ int distinctColours (const juce::Image& image)
     return (int) colours.size();
 }
 
+// A folder of this run's own under the temporary folder, removed again, so that runs side by
+// side never write the same file.
+struct ScratchFolder
+{
+    juce::File folder;
+
+    ScratchFolder()
+    {
+        auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                           .getChildFile ("ztr1-host-editor-XXXXXX").getFullPathName().toStdString();
+        if (mkdtemp (pattern.data()) != nullptr)
+            folder = juce::File (pattern);
+    }
+
+    ~ScratchFolder()
+    {
+        if (folder != juce::File())
+            folder.deleteRecursively (false);
+    }
+};
+
 struct EditorHost : testing::Test
 {
     std::unique_ptr<juce::AudioPluginInstance> plugin = loadPlugin();
@@ -64,22 +86,21 @@ TEST_F (EditorHost, OpensAtSmallDrawsAndReopensWithTheStateUnchanged)
         EXPECT_EQ (editor->getWidth(), 870);
         EXPECT_EQ (editor->getHeight(), 540);
 
-        show (*editor);
-        pump (1500);
-        const auto snapshot = test::grabScreen (displayName(), editor->getScreenBounds());
-        ASSERT_TRUE (snapshot.isValid());
+        const auto snapshot = showAndGrab (*editor);
+        ASSERT_TRUE (snapshot.isValid()) << "the window was drawn and settled in time";
         EXPECT_GT (distinctColours (snapshot), 8) << "the plug-in drew its window";
 
-        const auto folder = juce::SystemStats::getEnvironmentVariable ("ZTR_SNAPSHOT_DIR", {});
-        const auto file = folder.isNotEmpty() ? juce::File (folder).getChildFile ("host-editor.png")
-                                              : juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ztr-host-editor.png");
-        file.getParentDirectory().createDirectory();
+        // Kept in ZTR_SNAPSHOT_DIR when it is set.
+        const auto kept = juce::SystemStats::getEnvironmentVariable ("ZTR_SNAPSHOT_DIR", {});
+        const ScratchFolder scratch;
+        const auto folder = kept.isNotEmpty() ? juce::File (kept) : scratch.folder;
+        ASSERT_NE (folder, juce::File());
+        ASSERT_TRUE (folder.createDirectory());
+        const auto file = folder.getChildFile ("host-editor.png");
         file.deleteFile();
         juce::FileOutputStream out (file);
         EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (snapshot, out));
         out.flush();
-        if (folder.isEmpty())
-            file.deleteFile();
 
         editor.reset();
         pump (100);

@@ -268,3 +268,53 @@ TEST_F (Vol8Host, ARateChangedAndBackQuicklyStillPlaysEveryPad)
     for (const int note : { 36, 37, 38, 45, 51, 52, 60, 67 })
         EXPECT_TRUE (noteSounds (*plugin, note)) << note;
 }
+
+TEST (Vol8HostKits, ARestoredKitPlaysWhetherItsPackPlaysOrIsSwitchedTo)
+{
+    // Tones of pitches of their own beside the scenario's Vol. 8 sounds and in a small Vol. 4,
+    // removed again at the end so that the other tests find the scenario as it was.
+    const auto vol4 = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("Music/Norvik - Drum Kit Vol. 4");
+    const juce::String vol8Kick = "Kicks/Norvik V8 - Sine Kick.wav", vol8Snare = "Snares/Norvik V8 - Sine Snare.wav";
+    const juce::String vol4Kick = "Kicks/Sine Kick.wav", vol4Snare = "Snares/Sine Snare.wav";
+
+    struct Written
+    {
+        juce::Array<juce::File> files;
+        juce::File folder;
+        ~Written()
+        {
+            for (const auto& f : files)
+                f.deleteFile();
+            folder.deleteRecursively (false);
+        }
+    } written { { vol8SoundsFolder().getChildFile (vol8Kick), vol8SoundsFolder().getChildFile (vol8Snare) }, vol4 };
+
+    ASSERT_TRUE (writeTone (vol8SoundsFolder().getChildFile (vol8Kick), 200.0));
+    ASSERT_TRUE (writeTone (vol8SoundsFolder().getChildFile (vol8Snare), 400.0));
+    ASSERT_TRUE (writeTone (vol4.getChildFile (vol4Kick), 800.0));
+    ASSERT_TRUE (writeTone (vol4.getChildFile (vol4Snare), 1600.0));
+
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
+    plugin->enableAllBuses();
+    plugin->prepareToPlay (48000.0, 512);
+
+    // One after another on the same instance, the first freshly loaded. Each kit differs from
+    // the pack's default kit and from the kit before it on a pad, so a kit held back instead of
+    // applied leaves a pad that doesn't play the kit's tone.
+    struct Row { const char* what; const char* pack; juce::String a01; double a01Hz; juce::String a02; double a02Hz; };
+    const Row rows[] { { "Vol. 8, which plays", "vol8", vol8Snare, 400.0, vol8Kick, 200.0 },
+                       { "Vol. 4, switched to", "vol4", vol4Snare, 1600.0, vol4Kick, 800.0 },
+                       { "Vol. 4 again, which now plays", "vol4", vol4Snare, 1600.0, vol4Snare, 1600.0 },
+                       { "Vol. 8 again, switched back to", "vol8", vol8Kick, 200.0, vol8Kick, 200.0 } };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        ASSERT_TRUE (restoreKit (*plugin, row.pack, { { 0, row.a01 }, { 1, row.a02 } }));
+        ASSERT_NEAR (padPitch (*plugin, 36, row.a01Hz), row.a01Hz, 0.05 * row.a01Hz) << "pad A01";
+        ASSERT_NEAR (padPitch (*plugin, 37, row.a02Hz), row.a02Hz, 0.05 * row.a02Hz) << "pad A02";
+    }
+
+    plugin->releaseResources();
+}

@@ -1,10 +1,7 @@
 // The packs' own skins through the built bundle: a state whose kit names an installed pack
-// shows that pack's look in a real window on a private X server. Vol. 1 to 3 are installed
-// by the scenario; the test writes the others itself.
+// shows that pack's look in a real window on a private X server, and plays that kit. Vol. 1
+// to 3 are installed by the scenario; the test writes the others itself, and two tones into each.
 #include "HostSupport.h"
-#include "standalone/XScreen.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <gtest/gtest.h>
 
@@ -17,20 +14,19 @@ void pump (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
-// A small pack of the maker's, one kick, below the Music folder where packs are looked for.
-void writePack (const juce::String& folderName)
+// Two tones in each volume's pack, below the Music folder where packs are looked for: a small
+// pack of the maker's, or beside the sounds of one the scenario copied. Their pitches differ
+// from volume to volume, so a pad playing one tells which pack's sound it is.
+const juce::String toneKick = "Kicks/Sine Kick.wav", toneSnare = "Snares/Sine Snare.wav";
+double kickHz (int volume) { return 200.0 + 50.0 * volume; }
+double snareHz (int volume) { return 1000.0 + 200.0 * volume; }
+
+void writeTones (int volume)
 {
-    const auto file = juce::File::getSpecialLocation (juce::File::userHomeDirectory)
-                          .getChildFile ("Music").getChildFile (folderName).getChildFile ("Kicks").getChildFile ("Kick 1.wav");
-    file.getParentDirectory().createDirectory();
-    juce::AudioBuffer<float> kick (2, 4410);
-    for (int i = 0; i < kick.getNumSamples(); ++i)
-        for (int c = 0; c < 2; ++c)
-            kick.setSample (c, i, 0.6f * std::sin ((float) i * 0.02f) * std::exp (-(float) i / 800.0f));
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), 44100.0, 2, 16, {}, 0));
-    ASSERT_NE (writer, nullptr);
-    writer->writeFromAudioSampleBuffer (kick, 0, kick.getNumSamples());
+    const auto pack = juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+                          .getChildFile ("Music/Norvik - Drum Kit Vol. " + juce::String (volume));
+    ASSERT_TRUE (writeTone (pack.getChildFile (toneKick), kickHz (volume)));
+    ASSERT_TRUE (writeTone (pack.getChildFile (toneSnare), snareHz (volume)));
 }
 
 // The editor shown in a window and grabbed from the X server; ZTR_SNAPSHOT_DIR keeps a PNG.
@@ -39,11 +35,7 @@ juce::Image openAndGrab (juce::AudioPluginInstance& plugin, const juce::String& 
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
     if (editor == nullptr)
         return {};
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    editor->setVisible (true);
-    pump (1500);
-    auto image = test::grabScreen (displayName(), editor->getScreenBounds());
+    auto image = showAndGrab (*editor);
 
     const auto folder = juce::SystemStats::getEnvironmentVariable ("ZTR_SNAPSHOT_DIR", {});
     if (folder.isNotEmpty() && image.isValid())
@@ -87,45 +79,51 @@ const juce::Point<float> glassPoint { 30.0f, 150.0f }; // the screen's glass lef
 const juce::Point<float> padsPanelPoint { 256.0f, 200.0f }; // inside the PADS panel, left of the pads
 }
 
-TEST (SkinHost, RestoringAKitOfAnInstalledPackShowsThatPacksSkin)
+TEST (SkinHost, RestoringAKitOfAnInstalledPackShowsThatPacksSkinAndPlaysTheKit)
 {
     ASSERT_FALSE (displayName().isEmpty()) << "run with --xvfb";
-    for (auto volume : { 4, 5, 6, 7 })
-        writePack ("Norvik - Drum Kit Vol. " + juce::String (volume));
+    for (int volume = 1; volume <= 7; ++volume)
+        writeTones (volume);
 
     auto plugin = loadPlugin();
     ASSERT_NE (plugin, nullptr) << bundlePath();
+    plugin->enableAllBuses();
     plugin->prepareToPlay (48000.0, 512);
-    pump (200);
+    ASSERT_TRUE (noteSounds (*plugin, 36));
 
     const auto pixel = openAndGrab (*plugin, "vol8");
     ASSERT_TRUE (pixel.isValid());
 
-    struct Case { const char* id; juce::Point<float> at; juce::Colour colour; int tolerance; };
-    const Case cases[] { { "vol1", groundPoint, juce::Colour (0xff5f7961), 24 },
-                         { "vol2", groundPoint, juce::Colour (0xff0b0b0b), 2 },
-                         { "vol3", groundPoint, juce::Colour (0xffe8e8e1), 2 },
-                         { "vol4", padsPanelPoint, juce::Colour (0xff5d8a52), 10 },
-                         { "vol5", padsPanelPoint, juce::Colour (0xffefe5d5), 8 },
-                         { "vol6", glassPoint, juce::Colour (0xff2c302d), 10 },
-                         { "vol7", glassPoint, juce::Colour (0xff3c4a27), 10 } };
+    struct Case { int volume; juce::Point<float> at; juce::Colour colour; int tolerance; };
+    const Case cases[] { { 1, groundPoint, juce::Colour (0xff5f7961), 24 },
+                         { 2, groundPoint, juce::Colour (0xff0b0b0b), 2 },
+                         { 3, groundPoint, juce::Colour (0xffe8e8e1), 2 },
+                         { 4, padsPanelPoint, juce::Colour (0xff5d8a52), 10 },
+                         { 5, padsPanelPoint, juce::Colour (0xffefe5d5), 8 },
+                         { 6, glassPoint, juce::Colour (0xff2c302d), 10 },
+                         { 7, glassPoint, juce::Colour (0xff3c4a27), 10 } };
     for (const auto& c : cases)
     {
-        auto state = stateXml (*plugin);
-        ASSERT_NE (state, nullptr);
-        auto* kit = state->getChildByName ("Kit");
-        ASSERT_NE (kit, nullptr);
-        kit->setAttribute ("pack", c.id);
-        setStateXml (*plugin, *state);
-        pump (300);
-        EXPECT_EQ (stateXml (*plugin)->getChildByName ("Kit")->getStringAttribute ("pack"), c.id) << "switched to the pack";
+        const auto id = "vol" + juce::String (c.volume);
+        const auto kick = kickHz (c.volume), snare = snareHz (c.volume);
+        SCOPED_TRACE (id);
 
-        const auto shown = openAndGrab (*plugin, c.id);
-        ASSERT_TRUE (shown.isValid()) << c.id;
+        // Switched to the pack: its kit plays, a snare on A01, where no default kit puts one.
+        ASSERT_TRUE (restoreKit (*plugin, id, { { 0, toneSnare }, { 1, toneKick } }));
+        ASSERT_NEAR (padPitch (*plugin, 36, snare), snare, 0.05 * snare) << "pad A01 after the switch";
+        ASSERT_NEAR (padPitch (*plugin, 37, kick), kick, 0.05 * kick) << "pad A02 after the switch";
+
+        const auto shown = openAndGrab (*plugin, id);
+        ASSERT_TRUE (shown.isValid());
         ASSERT_EQ (shown.getBounds(), pixel.getBounds());
-        EXPECT_GT (differingShare (shown, pixel), 0.5) << c.id << " is drawn in a skin of its own";
+        EXPECT_GT (differingShare (shown, pixel), 0.5) << id << " is drawn in a skin of its own";
         const auto colour = shownAt (shown, c.at);
-        EXPECT_TRUE (near (colour, c.colour, c.tolerance)) << c.id << ": " << colour.toDisplayString (false);
+        EXPECT_TRUE (near (colour, c.colour, c.tolerance)) << id << ": " << colour.toDisplayString (false);
+
+        // Another kit of the pack that now plays.
+        ASSERT_TRUE (restoreKit (*plugin, id, { { 0, toneSnare }, { 1, toneSnare } }));
+        ASSERT_NEAR (padPitch (*plugin, 36, snare), snare, 0.05 * snare) << "pad A01 after the reload";
+        ASSERT_NEAR (padPitch (*plugin, 37, snare), snare, 0.05 * snare) << "pad A02 after the reload";
     }
     plugin->releaseResources();
 }
