@@ -33,6 +33,7 @@ const Suite suites[] {
     { "Vst3Host",               "none",    false },
     { "Vol8Host",               "vol8",    false },
     { "Vol8HostOnAStrangeDisk", "vol8",    false },
+    { "Vol8HostKits",           "vol8",    false },
     { "StarterHost",            "starter", false },
     { "EditorHost",             "vol8",    true },
     // A state naming an installed pack (Vol. 1 to 3 here, the others written by the test),
