@@ -270,24 +270,52 @@ TEST_F (LoaderFixture, FreesWhatTheAudioThreadHandsBack)
     EXPECT_EQ (handOff.freeSpace(), empty);
 }
 
-TEST_F (LoaderFixture, WorkerThreadsRunBelowNormalPriority)
+TEST_F (LoaderFixture, WorkerThreadsRunTenBelowTheThreadThatMadeThem)
 {
-    // Relative to the test's own thread, so the suite may itself run under nice.
+    // The loader and its helpers start at the niceness of the thread that constructs them, as a
+    // host's own threads may already be niced; they go ten further down, to 19 at most.
     const auto ownNice = kit::thisThreadsNiceness();
-    loader->setKit (kitFrom (0));
-    loader->setSampleRate (48000.0);
-    ASSERT_TRUE (waitUntilUpToDate());
-    takePublished();
+    loader.reset();
 
-    const auto loaderNice = test::niceOfThreadsNamed ("ZTR-1 loader");
-    ASSERT_EQ (loaderNice.size(), 1u);
-    EXPECT_GT (loaderNice[0], ownNice);
+    const struct { int start, worker; } rows[] { { 0, 10 }, { 3, 13 }, { 9, 19 }, { 10, 19 }, { 12, 19 }, { 19, 19 } };
+    int rowsRun = 0;
 
-    const auto helperNice = test::niceOfThreadsNamed ("ZTR-1 helper");
-    ASSERT_EQ (helperNice.size(), 2u);
-    for (auto nice : helperNice)
-        EXPECT_GT (nice, ownNice);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE ("starting at " + std::to_string (row.start));
+        int direct = -100;
 
+        const bool ran = test::runOnThreadAtNiceness (row.start, [&]
+        {
+            loader = std::make_unique<kit::KitLoader> (pack, handOff, 2);
+            kit::lowerThisThreadsPriority();
+            direct = kit::thisThreadsNiceness();
+        });
+
+        // Lowering a thread's niceness takes privilege: a suite run under nice can't start
+        // the rows below its own.
+        if (! ran)
+            continue;
+
+        ++rowsRun;
+        EXPECT_EQ (direct, row.worker);
+
+        // The loader lowers itself before its first pass; each helper as it starts, which a
+        // pass of work makes sure of for one of them, not for both.
+        loader->setKit (kitFrom (0));
+        loader->setSampleRate (48000.0);
+        ASSERT_TRUE (waitUntilUpToDate());
+        takePublished();
+        const std::vector<int> helpers { row.worker, row.worker };
+        for (int i = 0; i < 10000 && test::niceOfThreadsNamed ("ZTR-1 helper") != helpers; ++i)
+            juce::Thread::sleep (1);
+
+        EXPECT_EQ (test::niceOfThreadsNamed ("ZTR-1 loader"), std::vector<int> { row.worker });
+        EXPECT_EQ (test::niceOfThreadsNamed ("ZTR-1 helper"), helpers);
+        loader.reset();
+    }
+
+    EXPECT_GT (rowsRun, 0);
     EXPECT_EQ (kit::thisThreadsNiceness(), ownNice); // the test's own thread is left alone
 }
 
