@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <map>
+#include <thread>
 
 namespace
 {
@@ -154,6 +155,55 @@ void rateChange (benchmark::State& state)
     report (state, ms, total);
 }
 
+// How long a loader takes to stop (its destructor, a processor closing) while a pass is loading
+// long sounds: 32 pads of a 30 s file, stopped once the first loads are in flight. The loader's
+// own limit is 5000 ms, after which the thread is killed; a prompt stop is well under a second.
+void stopDuringALongPass (benchmark::State& state)
+{
+    static const auto keys = []
+    {
+        juce::StringArray k;
+        const auto folder = sounds().temp.get();
+        test::writeSound (folder.getChildFile ("Kicks/Long.wav"), test::noiseBurst (30.0, fileRate, 1), fileRate);
+        for (int pad = 0; pad < numPads; ++pad)
+        {
+            k.add ("Kicks/Long " + juce::String (pad) + ".wav");
+            folder.getChildFile ("Kicks/Long.wav").createSymbolicLink (folder.getChildFile (k[pad]), true);
+        }
+        return k;
+    }();
+
+    library::Pack pack;
+    test::setPackSounds (pack, sounds().temp.get(), keys);
+    kit::Kit kit;
+    for (int pad = 0; pad < numPads; ++pad)
+        kit.sounds[(size_t) pad] = keys[pad];
+
+    double worst = 0.0;
+    for (auto _ : state)
+    {
+        SampleHandOff handOff;
+        kit::LoadBudget budget ((juce::int64) 1 << 30);
+        auto loader = std::make_unique<kit::KitLoader> (pack, handOff, kit::KitLoader::defaultHelperThreads(), budget);
+        loader->setKit (kit);
+        loader->setSampleRate (deviceRate);
+
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+        while (budget.inFlight() == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        if (budget.inFlight() == 0)
+            state.SkipWithError ("no load began");
+
+        const auto start = std::chrono::steady_clock::now();
+        loader.reset();
+        const double seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime (seconds);
+        worst = std::max (worst, seconds);
+    }
+
+    state.counters["worst_ms"] = 1000.0 * worst;
+}
+
 // One channel-second of 44.1 to 48 kHz: JUCE's interpolator against ours.
 void interpolatorPerChannelSecond (benchmark::State& state)
 {
@@ -194,6 +244,7 @@ BENCHMARK (newKit)->ArgNames ({ "ms", "soft", "helpers" })
     ->Args ({ 2000, 0, 0 })->Args ({ 2000, 3, 0 })
     ->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (bench::minTime (2.0));
 BENCHMARK (rateChange)->ArgName ("ms")->Arg (1000)->Arg (2000)->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (bench::minTime (2.0));
+BENCHMARK (stopDuringALongPass)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (bench::iterations (10));
 BENCHMARK (interpolatorPerChannelSecond)->Unit (benchmark::kMillisecond);
 BENCHMARK (resamplePerChannelSecond)->Unit (benchmark::kMillisecond);
 BENCHMARK (heavyPerChannelSecond)->Unit (benchmark::kMillisecond);

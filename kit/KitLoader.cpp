@@ -287,10 +287,14 @@ void KitLoader::runPass (const Kit& kit, double rate, const SoftSettings& soft, 
 
     // A request that came during the pass (a forced reload included) leaves it not up to
     // date, and the next pass starts at once.
-    const juce::ScopedLock sl (requestLock);
-    if (requestKit.hasSameSounds (loadedKit) && requestRate == loadedRate && currentSoftSettings() == loadedSoft
-        && ! reloadAll)
-        upToDate = true;
+    {
+        const juce::ScopedLock sl (requestLock);
+        if (requestKit.hasSameSounds (loadedKit) && requestRate == loadedRate && currentSoftSettings() == loadedSoft
+            && ! reloadAll)
+            upToDate = true;
+    }
+
+    ++finishedPasses;
 }
 
 void KitLoader::publish (PadWork& work, double rate)

@@ -50,6 +50,9 @@ public:
     PadWaveform getPadWaveform (int pad) const;
     bool isFileMissing (int pad) const;
     bool isUpToDate() const noexcept { return upToDate.load(); }
+    // Passes run to their end so far, counted once each has judged whether it is up to date:
+    // tests wait on it.
+    int passesFinished() const noexcept { return finishedPasses.load(); }
 
     static int defaultHelperThreads();
 
@@ -81,6 +84,7 @@ private:
     std::array<PadWaveform, numPads> waveforms;
 
     std::atomic<bool> upToDate { false };
+    std::atomic<int> finishedPasses { 0 };
     std::array<std::atomic<bool>, numPads> fileMissing;
 
     // Declared before the helpers, so it outlives a helper still signalling it.

@@ -15,14 +15,29 @@ bool LoadBudget::reserve (juce::int64 bytes, const std::function<bool()>& should
     bytes = std::max ((juce::int64) 0, bytes);
     std::unique_lock<std::mutex> guard (lock);
 
-    while (held > 0 && held + bytes > limit)
-    {
-        if (shouldStop && shouldStop())
-            return false;
+    bool granted = true;
 
-        // Woken by a release; the timeout only serves to look at shouldStop again.
-        released.wait_for (guard, std::chrono::milliseconds (20));
+    if (held > 0 && held + bytes > limit)
+    {
+        ++waiters;
+
+        while (held > 0 && held + bytes > limit)
+        {
+            if (shouldStop && shouldStop())
+            {
+                granted = false;
+                break;
+            }
+
+            // Woken by a release; the timeout only serves to look at shouldStop again.
+            released.wait_for (guard, std::chrono::milliseconds (20));
+        }
+
+        --waiters;
     }
+
+    if (! granted)
+        return false;
 
     held += bytes;
     highest = std::max (highest, held);
@@ -49,6 +64,12 @@ juce::int64 LoadBudget::peak() const
 {
     const std::lock_guard<std::mutex> guard (lock);
     return highest;
+}
+
+int LoadBudget::waiting() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return waiters;
 }
 
 LoadBudget& LoadBudget::shared()

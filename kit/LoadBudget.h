@@ -22,8 +22,9 @@ public:
     void release (juce::int64 bytes);
 
     juce::int64 inFlight() const;
-    // The most ever held at once, for tests.
+    // The most ever held at once, and how many reservations wait now: for tests.
     juce::int64 peak() const;
+    int waiting() const;
 
     // The one budget of the process, shared by every loader's helpers.
     static LoadBudget& shared();
@@ -34,6 +35,7 @@ private:
     std::condition_variable released;
     juce::int64 held = 0;
     juce::int64 highest = 0;
+    int waiters = 0;
 
     JUCE_DECLARE_NON_COPYABLE (LoadBudget)
 };

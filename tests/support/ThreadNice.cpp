@@ -1,5 +1,12 @@
 #include "ThreadNice.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
 namespace test
 {
 std::vector<int> niceOfThreadsNamed (const juce::String& name)
@@ -39,5 +46,25 @@ juce::int64 wakeUpsOfThreadsNamed (const juce::String& name)
     }
 
     return total;
+}
+
+bool runOnThreadAtNiceness (int nice, const std::function<void()>& body)
+{
+    bool ran = false;
+
+    std::thread thread ([&]
+    {
+        const auto self = (id_t) ::syscall (SYS_gettid);
+        errno = 0;
+
+        if (::setpriority (PRIO_PROCESS, self, nice) != 0 || ::getpriority (PRIO_PROCESS, self) != nice || errno != 0)
+            return;
+
+        ran = true;
+        body();
+    });
+
+    thread.join();
+    return ran;
 }
 }

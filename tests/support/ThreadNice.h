@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <vector>
 
 namespace test
@@ -12,4 +13,9 @@ std::vector<int> niceOfThreadsNamed (const juce::String& name);
 // The times threads of this process with the given name have woken so far, all of them
 // together (voluntary context switches, Linux /proc).
 juce::int64 wakeUpsOfThreadsNamed (const juce::String& name);
+
+// Runs body on a new thread whose niceness is first set to `nice`, and waits for it. False,
+// without running body, when the thread may not take that niceness: raising its own needs no
+// privilege, lowering it does.
+bool runOnThreadAtNiceness (int nice, const std::function<void()>& body);
 }

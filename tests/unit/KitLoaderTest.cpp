@@ -23,6 +23,8 @@ struct LoaderFixture : testing::Test
     test::TempFolder temp;
     library::Pack pack;
     SampleHandOff handOff;
+    // A budget of a test's own, made before the loader and so gone only after it.
+    std::unique_ptr<kit::LoadBudget> budget;
     std::unique_ptr<kit::KitLoader> loader;
     const juce::StringArray keys = test::numberedKeys ("Percussion", "Perc", 40);
 
@@ -40,17 +42,21 @@ struct LoaderFixture : testing::Test
         return k;
     }
 
-    bool waitUntilUpToDate (int ms = 20000)
+    // Waits for a condition with a generous deadline; false when it never came.
+    template <typename Condition>
+    static bool waitFor (Condition&& condition, int ms = 30000)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-        while (! loader->isUpToDate())
+        while (! condition())
         {
             if (juce::Time::getMillisecondCounter() > end)
                 return false;
-            juce::Thread::sleep (2);
+            juce::Thread::sleep (1);
         }
         return true;
     }
+
+    bool waitUntilUpToDate() { return waitFor ([this] { return loader->isUpToDate(); }); }
 
     // Plays the audio thread's part: takes every published sample and says which pads had one.
     std::set<int> takePublished()
@@ -74,9 +80,7 @@ struct LoaderFixture : testing::Test
         for (int round = 0; round < 2; ++round)
         {
             ASSERT_TRUE (handOff.retire (test::makeSample (0.5f, 10, 48000.0)));
-            for (int i = 0; i < 2000 && handOff.freeSpace() != empty; ++i)
-                juce::Thread::sleep (1);
-            ASSERT_EQ (handOff.freeSpace(), empty);
+            ASSERT_TRUE (waitFor ([&] { return handOff.freeSpace() == empty; }));
         }
     }
 
@@ -150,26 +154,38 @@ TEST_F (LoaderFixture, WhatAPassReloads)
 
 TEST_F (LoaderFixture, ARequestDuringAPassLeavesItNotUpToDateAndStartsAnotherAtOnce)
 {
-    loader->setKit (kitFrom (0));
+    // The loader gets a budget of the test's own, which holds each pass where the test wants it:
+    // a load waits while the test's share leaves it no room. The long sound takes the whole
+    // budget, so one byte held back stops it and nothing else.
+    ASSERT_TRUE (test::writeSound (temp / keys[37], test::noiseBurst (2.0, 44100.0, 2), 44100.0));
+    const auto longBytes = kit::loadBytes (2 * 44100, 2, 44100.0, 48000.0);
+    loader.reset();
+    budget = std::make_unique<kit::LoadBudget> (longBytes);
+    loader = std::make_unique<kit::KitLoader> (pack, handOff, 2, *budget);
+
+    auto loaded = kitFrom (0);
+    loaded.sounds[9] = keys[37];
+    loader->setKit (loaded);
     loader->setSampleRate (48000.0);
     ASSERT_TRUE (waitUntilUpToDate());
     takePublished();
 
-    // One long sound keeps the next pass busy.
-    ASSERT_TRUE (test::writeSound (temp / keys[35], test::noiseBurst (20.0, 44100.0, 2), 44100.0));
-
     for (const bool forced : { true, false })
     {
         SCOPED_TRACE (forced ? "forced reload" : "new kit");
-        auto k = kitFrom (0);
-        k.sounds[2] = keys[35];
-        if (! forced)
-            k.sounds[3] = keys[35];
-        loader->setKit (k);
-        juce::Thread::sleep (30); // into the pass
 
+        // The first pass loads one short sound; the request that comes while it runs needs the
+        // long one (a forced reload reloads pad 9, a new kit puts it on pad 5).
+        auto k = loaded;
+        k.sounds[forced ? 2 : 3] = keys[forced ? 35 : 36];
         auto next = k;
-        next.sounds[5] = keys[36];
+        next.sounds[5] = keys[37];
+
+        ASSERT_TRUE (budget->reserve (1, {}));
+        ASSERT_TRUE (budget->reserve (longBytes - 1, {}));
+        const int passes = loader->passesFinished();
+        loader->setKit (k);
+        ASSERT_TRUE (waitFor ([&] { return budget->waiting() > 0; })) << "the pass's load never began";
 
         if (forced)
             loader->forceReload();
@@ -177,8 +193,17 @@ TEST_F (LoaderFixture, ARequestDuringAPassLeavesItNotUpToDateAndStartsAnotherAtO
             loader->setKit (next);
 
         EXPECT_FALSE (loader->isUpToDate());
+
+        // The first pass may end now; the next one waits for its long load.
+        budget->release (longBytes - 1);
+        ASSERT_TRUE (waitFor ([&] { return loader->passesFinished() > passes; }));
+        EXPECT_FALSE (loader->isUpToDate()) << "a pass that missed a request counted as up to date";
+        EXPECT_EQ (loader->passesFinished(), passes + 1);
+
+        budget->release (1);
         ASSERT_TRUE (waitUntilUpToDate());
         EXPECT_EQ (takePublished(), forced ? allPads() : (std::set<int> { 3, 5 }));
+        loaded = forced ? k : next;
     }
 }
 
@@ -270,24 +295,52 @@ TEST_F (LoaderFixture, FreesWhatTheAudioThreadHandsBack)
     EXPECT_EQ (handOff.freeSpace(), empty);
 }
 
-TEST_F (LoaderFixture, WorkerThreadsRunBelowNormalPriority)
+TEST_F (LoaderFixture, WorkerThreadsRunTenBelowTheThreadThatMadeThem)
 {
-    // Relative to the test's own thread, so the suite may itself run under nice.
+    // The loader and its helpers start at the niceness of the thread that constructs them, as a
+    // host's own threads may already be niced; they go ten further down, to 19 at most.
     const auto ownNice = kit::thisThreadsNiceness();
-    loader->setKit (kitFrom (0));
-    loader->setSampleRate (48000.0);
-    ASSERT_TRUE (waitUntilUpToDate());
-    takePublished();
+    loader.reset();
 
-    const auto loaderNice = test::niceOfThreadsNamed ("ZTR-1 loader");
-    ASSERT_EQ (loaderNice.size(), 1u);
-    EXPECT_GT (loaderNice[0], ownNice);
+    const struct { int start, worker; } rows[] { { 0, 10 }, { 3, 13 }, { 9, 19 }, { 10, 19 }, { 12, 19 }, { 19, 19 } };
+    int rowsRun = 0;
 
-    const auto helperNice = test::niceOfThreadsNamed ("ZTR-1 helper");
-    ASSERT_EQ (helperNice.size(), 2u);
-    for (auto nice : helperNice)
-        EXPECT_GT (nice, ownNice);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE ("starting at " + std::to_string (row.start));
+        int direct = -100;
 
+        const bool ran = test::runOnThreadAtNiceness (row.start, [&]
+        {
+            loader = std::make_unique<kit::KitLoader> (pack, handOff, 2);
+            kit::lowerThisThreadsPriority();
+            direct = kit::thisThreadsNiceness();
+        });
+
+        // Lowering a thread's niceness takes privilege: a suite run under nice can't start
+        // the rows below its own.
+        if (! ran)
+            continue;
+
+        ++rowsRun;
+        EXPECT_EQ (direct, row.worker);
+
+        // The loader lowers itself before its first pass; each helper as it starts, which a
+        // pass of work makes sure of for one of them, not for both.
+        loader->setKit (kitFrom (0));
+        loader->setSampleRate (48000.0);
+        ASSERT_TRUE (waitUntilUpToDate());
+        takePublished();
+        const std::vector<int> helpers { row.worker, row.worker };
+        for (int i = 0; i < 10000 && test::niceOfThreadsNamed ("ZTR-1 helper") != helpers; ++i)
+            juce::Thread::sleep (1);
+
+        EXPECT_EQ (test::niceOfThreadsNamed ("ZTR-1 loader"), std::vector<int> { row.worker });
+        EXPECT_EQ (test::niceOfThreadsNamed ("ZTR-1 helper"), helpers);
+        loader.reset();
+    }
+
+    EXPECT_GT (rowsRun, 0);
     EXPECT_EQ (kit::thisThreadsNiceness(), ownNice); // the test's own thread is left alone
 }
 
@@ -297,9 +350,11 @@ TEST_F (LoaderFixture, IdleHelpersSleepUntilThereIsWork)
     loader->setSampleRate (48000.0);
     ASSERT_TRUE (waitUntilUpToDate());
 
-    // Polling every 100 ms would wake each of the two helpers about five times here.
+    // The idle loader runs a cycle every 100 ms: helpers that polled as often would wake about
+    // once in each of the (at least five) cycles that these calls span.
     const auto before = test::wakeUpsOfThreadsNamed ("ZTR-1 helper");
-    juce::Thread::sleep (600);
+    for (int i = 0; i < 3; ++i)
+        waitForALoaderCycle();
     EXPECT_LE (test::wakeUpsOfThreadsNamed ("ZTR-1 helper") - before, 1);
 
     // And they still wake for work.
@@ -315,8 +370,9 @@ TEST_F (LoaderFixture, LoadsInFlightStayWithinTheirSharedBudget)
         ASSERT_TRUE (test::writeSound (temp / keys[i], test::noiseBurst (1.0, 44100.0, 2, 0.5f, i + 1), 44100.0));
 
     const auto each = kit::loadBytes (44100, 2, 44100.0, 48000.0);
-    kit::LoadBudget budget (2 * each + each / 2);
-    loader = std::make_unique<kit::KitLoader> (pack, handOff, 6, budget);
+    loader.reset();
+    budget = std::make_unique<kit::LoadBudget> (2 * each + each / 2);
+    loader = std::make_unique<kit::KitLoader> (pack, handOff, 6, *budget);
     loader->setKit (kitFrom (0));
     loader->setSampleRate (48000.0);
     ASSERT_TRUE (waitUntilUpToDate());
@@ -324,9 +380,9 @@ TEST_F (LoaderFixture, LoadsInFlightStayWithinTheirSharedBudget)
     EXPECT_EQ (takePublished(), allPads());
     for (int pad = 0; pad < numPads; ++pad)
         EXPECT_FALSE (loader->isFileMissing (pad)) << pad;
-    EXPECT_EQ (budget.inFlight(), 0);
-    EXPECT_GE (budget.peak(), each);
-    EXPECT_LE (budget.peak(), 2 * each);
+    EXPECT_EQ (budget->inFlight(), 0);
+    EXPECT_GE (budget->peak(), each);
+    EXPECT_LE (budget->peak(), 2 * each);
 }
 
 TEST (LoadBudget, ALoadWaitsForItsShareAndOneLargerThanAllRunsAlone)
@@ -337,11 +393,14 @@ TEST (LoadBudget, ALoadWaitsForItsShareAndOneLargerThanAllRunsAlone)
     // 60 more don't fit beside the first 60: the reservation waits for the release.
     std::atomic<bool> granted { false };
     std::thread second ([&] { granted = budget.reserve (60, {}); });
-    juce::Thread::sleep (50);
+    for (int i = 0; i < 30000 && budget.waiting() == 0 && ! granted; ++i)
+        juce::Thread::sleep (1);
+    EXPECT_EQ (budget.waiting(), 1);
     EXPECT_FALSE (granted.load());
     budget.release (60);
     second.join();
     EXPECT_TRUE (granted.load());
+    EXPECT_EQ (budget.waiting(), 0);
 
     // A stop ends the wait with nothing held; alone, even more than the whole budget is granted.
     EXPECT_FALSE (budget.reserve (60, [] { return true; }));
@@ -393,8 +452,9 @@ TEST_F (LoaderFixture, MemoryThatRunsOutMakesThePadsFileMissingAndNothingElse)
 }
 #endif
 
-TEST (KitLoader, StopsPromptlyDuringALongPass)
+TEST (KitLoader, StopsByItselfDuringALongPass)
 {
+    // How long stopping takes is measured in bench/LoaderBench.cpp.
     test::TempFolder temp;
     library::Pack pack;
     SampleHandOff handOff;
@@ -410,14 +470,29 @@ TEST (KitLoader, StopsPromptlyDuringALongPass)
     }
     test::setPackSounds (pack, temp.get(), keys);
 
-    auto loader = std::make_unique<kit::KitLoader> (pack, handOff, 2);
+    kit::LoadBudget budget ((juce::int64) 1 << 30);
+    auto loader = std::make_unique<kit::KitLoader> (pack, handOff, 2, budget);
     loader->setKit (k);
     loader->setSampleRate (48000.0);
-    juce::Thread::sleep (100);
 
-    const auto start = juce::Time::getMillisecondCounterHiRes();
+    // A load in flight: the pass is under way.
+    for (int i = 0; i < 30000 && budget.inFlight() == 0; ++i)
+        juce::Thread::sleep (1);
+    ASSERT_GT (budget.inFlight(), 0);
+
+    // Within the time its destructor allows, or the thread would be killed.
+    EXPECT_TRUE (loader->stopThread (5000));
     loader.reset();
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 1000.0);
+    EXPECT_EQ (budget.inFlight(), 0) << "a load went on after the stop";
+
+    int published = 0;
+    for (int pad = 0; pad < numPads; ++pad)
+        if (auto* s = handOff.take (pad))
+        {
+            ++published;
+            delete s;
+        }
+    EXPECT_LT (published, numPads) << "the pass ran to its end";
 }
 
 TEST (Waveform, PeaksOfShortSilentAndEmptySounds)

@@ -1,3 +1,4 @@
+#include "kit/WorkerPriority.h"
 #include "library/PackCharacter.h"
 #include "library/Pack.h"
 #include "support/KitPacks.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <string>
 
 namespace
 {
@@ -146,35 +149,69 @@ TEST_F (CharacterFixture, RestartForgetsAndEnsureStartedRunsOnce)
     EXPECT_FLOAT_EQ (character.lookup ("Kicks/Two.wav"), 0.0f);
 }
 
-TEST_F (CharacterFixture, RunsBelowNormalPriorityAndStopsWithoutPublishing)
+// The analysis thread as the tests watch it: from inside, it notes the niceness it ran at; when
+// gated it waits for notify() before the analysis begins, so a test can first tell it to stop.
+struct WatchedCharacter : library::PackCharacter
 {
-    ASSERT_TRUE (test::writeSound (temp / "Percussion/P0.wav", tone (500.0, 2.0f), 48000.0));
-    keys.add ("Percussion/P0.wav");
-    for (int i = 1; i < 3000; ++i)
+    WatchedCharacter (const library::Pack& p, bool gate) : PackCharacter (p), gated (gate) {}
+    ~WatchedCharacter() override { stopThread (5000); }
+
+    void run() override
     {
-        keys.add ("Percussion/P" + juce::String (i) + ".wav");
-        ASSERT_TRUE ((temp / keys[0]).createSymbolicLink (temp / keys[i], true));
+        if (gated)
+            wait (-1);
+
+        PackCharacter::run();
+        ranAt = kit::thisThreadsNiceness();
     }
+
+    const bool gated;
+    std::atomic<int> ranAt { -100 };
+};
+
+TEST_F (CharacterFixture, RunsTenBelowTheThreadThatStartedIt)
+{
+    add ("Kicks/One.wav", tone (200.0, 1.0f));
     finishPack();
 
-    library::PackCharacter character (pack);
-    character.ensureStarted();
+    // A new thread starts at the niceness of the one that starts it, which a host may already
+    // have niced; the analysis goes ten further down, to 19 at most.
+    const struct { int start, worker; } rows[] { { 0, 10 }, { 3, 13 }, { 9, 19 }, { 10, 19 }, { 12, 19 }, { 19, 19 } };
+    int rowsRun = 0;
 
-    // The thread is looked at while it runs, however fast the machine, and given the moment it
-    // takes to lower its own priority.
-    auto nice = test::niceOfThreadsNamed ("ZTR-1 character");
-    for (int i = 0; i < 2000 && (nice.empty() || nice[0] <= 0) && ! character.hasFinished(); ++i)
+    for (const auto& row : rows)
     {
-        juce::Thread::sleep (1);
-        nice = test::niceOfThreadsNamed ("ZTR-1 character");
+        SCOPED_TRACE ("starting at " + std::to_string (row.start));
+        WatchedCharacter character (pack, false);
+
+        // Lowering a thread's niceness takes privilege: a suite run under nice can't start the
+        // rows below its own.
+        if (! test::runOnThreadAtNiceness (row.start, [&] { character.ensureStarted(); }))
+            continue;
+
+        ++rowsRun;
+        ASSERT_TRUE (character.waitForThreadToExit (30000));
+        EXPECT_TRUE (character.hasFinished());
+        EXPECT_EQ (character.ranAt.load(), row.worker);
     }
 
-    character.stopThread (5000);
-    ASSERT_EQ (nice.size(), 1u);
-    EXPECT_GT (nice[0], 0);
+    EXPECT_GT (rowsRun, 0);
+}
 
-    // Stopped before the end, it publishes nothing.
-    if (! character.hasFinished())
-        for (const auto& key : keys)
-            ASSERT_TRUE (std::isnan (character.lookup (key)));
+TEST_F (CharacterFixture, ToldToStopItPublishesNothing)
+{
+    for (auto key : { "Kicks/A.wav", "Kicks/B.wav", "Kicks/C.wav", "Snares/A.wav", "Snares/B.wav" })
+        add (key, tone (300.0 + 100.0 * keys.size(), 1.0f + (float) keys.size()));
+    finishPack();
+
+    // Told to stop before it reads a sound: it neither publishes what it has nor counts as done.
+    WatchedCharacter character (pack, true);
+    character.ensureStarted();
+    character.signalThreadShouldExit();
+    character.notify();
+    ASSERT_TRUE (character.waitForThreadToExit (30000));
+
+    EXPECT_FALSE (character.hasFinished());
+    for (const auto& key : keys)
+        EXPECT_TRUE (std::isnan (character.lookup (key))) << key;
 }

@@ -106,26 +106,40 @@ TEST (Pack, ReadersSeeEitherTheWholeOldOrTheWholeNewPack)
     b.identity = library::PackIdentity { "vol5", "Vol. 5" };
     pack.setScan (a);
 
+    // Relaxed counters: they tell each side what the other did without ordering the pack's own
+    // accesses, so ThreadSanitizer still sees those as they are.
     std::atomic<bool> stop { false };
-    std::atomic<int> torn { 0 };
+    std::atomic<int> torn { 0 }, changes { 0 };
 
     std::thread reader ([&]
     {
-        while (! stop)
+        int last = 0;
+        while (! stop.load (std::memory_order_relaxed))
         {
             const auto categories = pack.categories();
             const bool isA = categories.size() == 2 && categories[0].sounds[0] == "Kicks/A1.wav";
             const bool isB = categories.size() == 3 && categories[0].sounds[0] == "Kicks/B1.wav";
-            if (! isA && ! isB)
-                ++torn;
+            const int seen = isA ? 1 : isB ? 2 : 0;
+
+            if (seen == 0)
+                torn.fetch_add (1, std::memory_order_relaxed);
+            else if (seen != last && last != 0)
+                changes.fetch_add (1, std::memory_order_relaxed);
+
+            last = seen == 0 ? last : seen;
         }
     });
 
-    for (int i = 0; i < 2000; ++i)
-        pack.setScan (i % 2 == 0 ? b : a);
+    // The writer swaps until the reader has seen the pack change between its reads many times:
+    // the reads and the swaps overlapped, both the old and the new pack were read.
+    const auto end = juce::Time::getMillisecondCounter() + 30000;
+    int swaps = 0;
+    while ((swaps < 2000 || changes.load (std::memory_order_relaxed) < 200) && juce::Time::getMillisecondCounter() < end)
+        pack.setScan (++swaps % 2 == 0 ? a : b);
 
     stop = true;
     reader.join();
+    EXPECT_GE (changes.load(), 200);
     EXPECT_EQ (torn.load(), 0);
 }
 

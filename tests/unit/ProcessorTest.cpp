@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -200,6 +203,121 @@ TEST_F (ProcessorFixture, NoteAtItsOffsetReachesMainAndItsPadBusWithTheSameLaten
         if (ch != padChannel && ch != padChannel + 1)
             EXPECT_EQ (out.getMagnitude (ch, 0, 512), 0.0f) << ch;
     }
+}
+
+TEST (ProcessorRouting, EachEnabledPadOutputCarriesItsOwnPadAndTheMixStaysTheSame)
+{
+    // Every pad plays a level of its own, pad p at (p + 1) / 64 from sample 8p on; with only
+    // some pad outputs enabled, the buffer holds just those buses, in pad order after "Main".
+    constexpr int length = 1024, latency = 61;
+    const std::vector<std::vector<int>> layouts { {}, { 1, 4, 16, 31 }, { 0 }, { 31 }, { 2, 3 },
+                                                  { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                                                    17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31 } };
+    juce::AudioBuffer<float> mainWithoutPadOutputs;
+
+    for (const auto& enabled : layouts)
+    {
+        SCOPED_TRACE (testing::PrintToString (enabled));
+        PluginProcessor processor;
+
+        auto layout = processor.getBusesLayout();
+        for (int pad = 0; pad < numPads; ++pad)
+            layout.outputBuses.getReference (pad + 1) = std::count (enabled.begin(), enabled.end(), pad) > 0
+                                                             ? juce::AudioChannelSet::stereo()
+                                                             : juce::AudioChannelSet::disabled();
+        ASSERT_TRUE (processor.setBusesLayout (layout));
+        ASSERT_EQ (processor.getTotalNumOutputChannels(), 2 + 2 * (int) enabled.size());
+
+        processor.prepareToPlay (48000.0, length);
+        for (int wait = 0; wait < 3000 && ! processor.getLoader().isUpToDate(); ++wait)
+            juce::Thread::sleep (10);
+        ASSERT_TRUE (processor.getLoader().isUpToDate()) << "the loader could publish over the test's samples";
+
+        juce::MidiBuffer midi;
+        for (int pad = 0; pad < numPads; ++pad)
+        {
+            processor.getHandOff().publish (pad, test::makeSample ((float) (pad + 1) / 64.0f, 4 * length, 48000.0));
+            midi.addEvent (juce::MidiMessage::noteOn (1, 36 + pad, (juce::uint8) 127), 8 * pad);
+        }
+
+        juce::AudioBuffer<float> out (processor.getTotalNumOutputChannels(), length);
+        out.clear();
+        processor.processBlock (out, midi);
+
+        for (size_t bus = 0; bus < enabled.size(); ++bus)
+        {
+            const int pad = enabled[bus], start = 8 * pad + latency;
+            for (int c = 0; c < 2; ++c)
+            {
+                const int ch = 2 + 2 * (int) bus + c;
+                const auto sounding = juce::FloatVectorOperations::findMinAndMax (out.getReadPointer (ch, start), length - start);
+                EXPECT_EQ (out.getMagnitude (ch, 0, start), 0.0f) << "pad " << pad << " channel " << ch;
+                EXPECT_EQ (sounding.getStart(), (float) (pad + 1) / 64.0f) << "pad " << pad << " channel " << ch;
+                EXPECT_EQ (sounding.getEnd(), (float) (pad + 1) / 64.0f) << "pad " << pad << " channel " << ch;
+            }
+        }
+
+        if (enabled.empty())
+        {
+            mainWithoutPadOutputs.makeCopyOf (out);
+            ASSERT_GT (mainWithoutPadOutputs.getMagnitude (0, 0, length), 0.0f);
+            continue;
+        }
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < length; ++i)
+                ASSERT_EQ (out.getSample (c, i), mainWithoutPadOutputs.getSample (c, i)) << "main " << c << " at " << i;
+    }
+}
+
+TEST_F (ProcessorFixture, APadOutputKeepsItsTailAndTheNextHitWholeAndOnTimeAfterSilence)
+{
+    // A sound of 300 samples at 0.5 ends; after a gap of silence the pad is hit again. The pad's
+    // own output is the pad's sound delayed by the clipper's fixed 61 samples, whatever the
+    // block size: the tail's last samples come out however long the silence after them, and
+    // the next hit lands whole where it belongs.
+    constexpr int latency = 61, soundLength = 300, firstHit = 7;
+
+    for (const int block : { 1, 16, 60, 61, 62, 64, 512 })
+        for (const int gap : { 1, 30, 61, 62, 200, 1500 })
+        {
+            SCOPED_TRACE ("block " + std::to_string (block) + ", gap " + std::to_string (gap));
+            prepare (48000.0, block);
+            ASSERT_EQ (processor.getLatencySamples(), latency);
+            load (0, 0.5f, soundLength);
+
+            const int secondHit = firstHit + soundLength + gap;
+            const int total = secondHit + soundLength + latency + 2 * block + 100;
+            std::vector<float> heard[2];
+
+            for (int start = 0; start < total; start += block)
+            {
+                for (const int hit : { firstHit, secondHit })
+                    if (hit >= start && hit < start + block)
+                        midi.addEvent (juce::MidiMessage::noteOn (1, 36, (juce::uint8) 127), hit - start);
+
+                const auto out = run (block);
+                for (int c = 0; c < 2; ++c)
+                    heard[c].insert (heard[c].end(), out.getReadPointer (2 + c), out.getReadPointer (2 + c) + block);
+            }
+
+            for (int c = 0; c < 2; ++c)
+            {
+                int wrong = 0, firstWrong = -1;
+                for (int i = 0; i < total; ++i)
+                {
+                    const int t = i - latency;
+                    const bool sounding = (t >= firstHit && t < firstHit + soundLength) || (t >= secondHit && t < secondHit + soundLength);
+                    if (heard[c][(size_t) i] != (sounding ? 0.5f : 0.0f))
+                    {
+                        firstWrong = firstWrong < 0 ? i : firstWrong;
+                        ++wrong;
+                    }
+                }
+                EXPECT_EQ (wrong, 0) << "channel " << c << ", first wrong sample at " << firstWrong;
+            }
+
+        }
 }
 
 TEST_F (ProcessorFixture, PadClickStartsAtTheFirstSampleOfTheNextBlock)
