@@ -108,4 +108,16 @@ double contrastRatio (juce::Colour a, juce::Colour b)
     const double la = luminance (a), lb = luminance (b);
     return (juce::jmax (la, lb) + 0.05) / (juce::jmin (la, lb) + 0.05);
 }
+
+void keepSnapshot (const juce::Image& image, const juce::String& name)
+{
+    const auto folder = juce::SystemStats::getEnvironmentVariable ("ZTR_SNAPSHOT_DIR", {});
+    if (folder.isEmpty())
+        return;
+    juce::File (folder).createDirectory();
+    juce::FileOutputStream out (juce::File (folder).getChildFile (name + ".png"));
+    out.setPosition (0);
+    out.truncate();
+    juce::PNGImageFormat().writeImageToStream (image, out);
+}
 }

@@ -35,4 +35,8 @@ bool sameColour (juce::Colour actual, juce::uint32 expectedArgb, int tolerance =
 
 // Relative luminance contrast of two opaque colours (1 to 21).
 double contrastRatio (juce::Colour a, juce::Colour b);
+
+// Writes the image as <name>.png into the folder ZTR_SNAPSHOT_DIR names, for looking at what a
+// test drew; nothing when it is unset.
+void keepSnapshot (const juce::Image& image, const juce::String& name);
 }

@@ -1,22 +1,10 @@
 #include "support/EditorSupport.h"
+#include "support/SkinProbe.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// Set ZTR_SNAPSHOT_DIR to look at what the editor draws.
-void keep (const juce::Image& image, const juce::String& name)
-{
-    const auto folder = juce::SystemStats::getEnvironmentVariable ("ZTR_SNAPSHOT_DIR", {});
-    if (folder.isEmpty())
-        return;
-    juce::File (folder).createDirectory();
-    juce::FileOutputStream out (juce::File (folder).getChildFile (name + ".png"));
-    out.setPosition (0);
-    out.truncate();
-    juce::PNGImageFormat().writeImageToStream (image, out);
-}
-
 int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
 {
     int count = 0;
@@ -50,7 +38,7 @@ TEST (EditorSnapshot, TheWholeWindowDrawsAtEverySizeAndAHitShowsOnItsPadOnly)
         editor.setWindowSize (size);
         const auto image = editor.createComponentSnapshot (editor.getLocalBounds());
         EXPECT_EQ (unpaintedPixels (image), 0) << ui::Editor::windowSizes[(size_t) size].key;
-        keep (image, "editor-" + juce::String (ui::Editor::windowSizes[(size_t) size].key).toLowerCase());
+        test::keepSnapshot (image, "editor-" + juce::String (ui::Editor::windowSizes[(size_t) size].key).toLowerCase());
     }
 
     editor.setWindowSize (0);
@@ -59,7 +47,7 @@ TEST (EditorSnapshot, TheWholeWindowDrawsAtEverySizeAndAHitShowsOnItsPadOnly)
     rig.tickAt (rig.now + 33);
     editor.selectPad (0); // the flash only, not the selection
     const auto lit = editor.createComponentSnapshot (editor.getLocalBounds());
-    keep (lit, "editor-pad6-lit");
+    test::keepSnapshot (lit, "editor-pad6-lit");
 
     const auto padArea = (editor.pads[5]->getBounds().toFloat() * editor.scale).toNearestInt();
     EXPECT_GT (differingPixels (quiet, lit, padArea), 50) << "the lit pad looks different";
@@ -69,7 +57,7 @@ TEST (EditorSnapshot, TheWholeWindowDrawsAtEverySizeAndAHitShowsOnItsPadOnly)
     rig.services.display.reset();
     rig.processor->getKitModel().setPresetName ("Snapshot");
     editor.togglePackShelf();
-    keep (editor.createComponentSnapshot (editor.getLocalBounds()), "editor-shelf");
+    test::keepSnapshot (editor.createComponentSnapshot (editor.getLocalBounds()), "editor-shelf");
 
     // More packs than fit: the cards keep their height and the last one scrolls into view.
     auto cards = editor.shelf.getCards();
@@ -79,6 +67,6 @@ TEST (EditorSnapshot, TheWholeWindowDrawsAtEverySizeAndAHitShowsOnItsPadOnly)
     editor.shelf.setCards (cards);
     editor.shelf.scrollTo (100000);
     const auto scrolled = editor.createComponentSnapshot (editor.getLocalBounds());
-    keep (scrolled, "editor-shelf-scrolled");
+    test::keepSnapshot (scrolled, "editor-shelf-scrolled");
     EXPECT_EQ (editor.shelf.cardHeight(), ui::PackShelf::minCardHeight);
 }

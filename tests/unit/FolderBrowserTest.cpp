@@ -1,5 +1,6 @@
 #include "support/MessagePump.h"
 #include "support/PackTrees.h"
+#include "support/SkinProbe.h"
 #include "support/TestSupport.h"
 #include "ui/FolderBrowser.h"
 #include "ui/skins/PackSkins.h"
@@ -15,19 +16,6 @@
 
 namespace
 {
-// Set ZTR_SNAPSHOT_DIR to look at the browser.
-void keep (const juce::Image& image, const juce::String& name)
-{
-    const auto folder = juce::SystemStats::getEnvironmentVariable ("ZTR_SNAPSHOT_DIR", {});
-    if (folder.isEmpty())
-        return;
-    juce::File (folder).createDirectory();
-    juce::FileOutputStream out (juce::File (folder).getChildFile (name + ".png"));
-    out.setPosition (0);
-    out.truncate();
-    juce::PNGImageFormat().writeImageToStream (image, out);
-}
-
 // Entries made from raw bytes, as a file system holds them.
 void makeFolder (const juce::File& parent, const std::string& name)
 {
@@ -228,7 +216,7 @@ TEST (FolderBrowser, DrawsInTheSkinItOpensFromAtEverySize)
             const auto rowArea = [&] (int row) { return browser.getLocalArea (&list, list.getRowPosition (row, true)).reduced (2, 1); };
 
             const auto image = browser.createComponentSnapshot (browser.getLocalBounds());
-            keep (image, "folder-browser-" + juce::String (look.name) + "-" + sizeName);
+            test::keepSnapshot (image, "folder-browser-" + juce::String (look.name) + "-" + sizeName);
 
             // The window and the list in the skin's dialog colours.
             EXPECT_EQ (image.getPixelAt (3, image.getHeight() / 2), windowColour) << caption;
@@ -259,7 +247,7 @@ TEST (FolderBrowser, DrawsInTheSkinItOpensFromAtEverySize)
             // A selected row stands out from the list and keeps its name readable.
             browser.selectRow (1);
             const auto selected = browser.createComponentSnapshot (browser.getLocalBounds());
-            keep (selected, "folder-browser-" + juce::String (look.name) + "-" + sizeName + "-selected");
+            test::keepSnapshot (selected, "folder-browser-" + juce::String (look.name) + "-" + sizeName + "-selected");
             const auto row = rowArea (1);
             const auto highlight = selected.getPixelAt (row.getRight() - 3, row.getCentreY());
             EXPECT_NE (highlight, image.getPixelAt (row.getRight() - 3, row.getCentreY())) << caption;

@@ -1,5 +1,6 @@
 #include "support/DemoPack.h"
 #include "support/EditorSupport.h"
+#include "support/SkinProbe.h"
 #include "ui/skins/StarterSkin.h"
 #include "ui/skins/Vol2Skin.h"
 #include "ui/skins/Vol6Skin.h"
@@ -11,18 +12,6 @@
 
 namespace
 {
-void keep (const juce::Image& image, const juce::String& name)
-{
-    const auto folder = juce::SystemStats::getEnvironmentVariable ("ZTR_SNAPSHOT_DIR", {});
-    if (folder.isEmpty())
-        return;
-    juce::File (folder).createDirectory();
-    juce::FileOutputStream out (juce::File (folder).getChildFile (name + ".png"));
-    out.setPosition (0);
-    out.truncate();
-    juce::PNGImageFormat().writeImageToStream (image, out);
-}
-
 // A pack of that id on disk, with the starter kit's sounds under the pack's own folder name.
 juce::File writePack (const juce::File& music, const juce::String& id)
 {
@@ -72,10 +61,10 @@ TEST (PackSkinsInEditor, WholeWindowInEverySkin)
                 EXPECT_LE (std::abs (shown.getRed() - ground->second.getRed()) + std::abs (shown.getGreen() - ground->second.getGreen())
                                + std::abs (shown.getBlue() - ground->second.getBlue()), 30) << id << " " << shown.toString();
             }
-            keep (image, "skin-" + id + "-" + juce::String (ui::Editor::windowSizes[(size_t) size].key).toLowerCase());
+            test::keepSnapshot (image, "skin-" + id + "-" + juce::String (ui::Editor::windowSizes[(size_t) size].key).toLowerCase());
         }
         editor.togglePackShelf();
-        keep (editor.createComponentSnapshot (editor.getLocalBounds()), "skin-" + id + "-shelf");
+        test::keepSnapshot (editor.createComponentSnapshot (editor.getLocalBounds()), "skin-" + id + "-shelf");
         editor.togglePackShelf();
     }
 }
