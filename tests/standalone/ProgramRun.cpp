@@ -148,21 +148,6 @@ void ChildProcess::stop (int graceMs)
     }
 }
 
-bool waitUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-
-        std::this_thread::sleep_for (std::chrono::milliseconds (20));
-    }
-
-    return true;
-}
-
 namespace
 {
 // A signal's bit in one of the signal masks of /proc/<pid>/status ("SigCgt:", "SigIgn:").

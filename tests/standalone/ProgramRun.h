@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Wait.h"
+
 #include <juce_core/juce_core.h>
 
 #include <sys/types.h>
@@ -59,9 +61,6 @@ private:
     pid_t child = -1;
     JUCE_DECLARE_NON_COPYABLE (ChildProcess)
 };
-
-// Polls condition every 20 ms until it holds or the time is up.
-bool waitUntil (const std::function<bool()>& condition, int timeoutMs);
 
 // From /proc: whether the process has installed a handler for sig, whether it ignores sig,
 // and whether one of its threads carries the given name.

@@ -5,6 +5,7 @@
 #include "kit/WorkerPriority.h"
 #include "support/KitPacks.h"
 #include "support/TestSupport.h"
+#include "support/Wait.h"
 #include "support/ThreadNice.h"
 
 #include <gtest/gtest.h>
@@ -42,21 +43,7 @@ struct LoaderFixture : testing::Test
         return k;
     }
 
-    // Waits for a condition with a generous deadline; false when it never came.
-    template <typename Condition>
-    static bool waitFor (Condition&& condition, int ms = 30000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            juce::Thread::sleep (1);
-        }
-        return true;
-    }
-
-    bool waitUntilUpToDate() { return waitFor ([this] { return loader->isUpToDate(); }); }
+    bool waitUntilUpToDate() { return test::waitUntil ([this] { return loader->isUpToDate(); }, 30000, 1); }
 
     // Plays the audio thread's part: takes every published sample and says which pads had one.
     std::set<int> takePublished()
@@ -80,7 +67,7 @@ struct LoaderFixture : testing::Test
         for (int round = 0; round < 2; ++round)
         {
             ASSERT_TRUE (handOff.retire (test::makeSample (0.5f, 10, 48000.0)));
-            ASSERT_TRUE (waitFor ([&] { return handOff.freeSpace() == empty; }));
+            ASSERT_TRUE (test::waitUntil ([&] { return handOff.freeSpace() == empty; }, 30000, 1));
         }
     }
 
@@ -185,7 +172,7 @@ TEST_F (LoaderFixture, ARequestDuringAPassLeavesItNotUpToDateAndStartsAnotherAtO
         ASSERT_TRUE (budget->reserve (longBytes - 1, {}));
         const int passes = loader->passesFinished();
         loader->setKit (k);
-        ASSERT_TRUE (waitFor ([&] { return budget->waiting() > 0; })) << "the pass's load never began";
+        ASSERT_TRUE (test::waitUntil ([&] { return budget->waiting() > 0; }, 30000, 1)) << "the pass's load never began";
 
         if (forced)
             loader->forceReload();
@@ -196,7 +183,7 @@ TEST_F (LoaderFixture, ARequestDuringAPassLeavesItNotUpToDateAndStartsAnotherAtO
 
         // The first pass may end now; the next one waits for its long load.
         budget->release (longBytes - 1);
-        ASSERT_TRUE (waitFor ([&] { return loader->passesFinished() > passes; }));
+        ASSERT_TRUE (test::waitUntil ([&] { return loader->passesFinished() > passes; }, 30000, 1));
         EXPECT_FALSE (loader->isUpToDate()) << "a pass that missed a request counted as up to date";
         EXPECT_EQ (loader->passesFinished(), passes + 1);
 

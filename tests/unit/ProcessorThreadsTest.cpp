@@ -12,6 +12,7 @@
 #include "support/PackTrees.h"
 #include "support/ShellSandbox.h"
 #include "support/TestSupport.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -38,19 +39,6 @@ bool holdsFlatRun (const float* x, int n)
             return true;
     }
     return false;
-}
-
-template <typename Condition>
-bool waitFor (Condition&& condition, int ms = 60000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::Thread::sleep (1);
-    }
-    return true;
 }
 }
 
@@ -141,9 +129,9 @@ TEST (ProcessorThreads, SwitchingCommittingAndStateWhileAudioRuns)
         const bool onVol3 = processor.getPack().id() == "vol3";
         EXPECT_EQ (onVol3, round % 2 == 0);
         auto& heard = onVol3 ? heardVol3 : heardVol8;
-        ASSERT_TRUE (waitFor ([&] { return processor.getLoader().isUpToDate(); }));
+        ASSERT_TRUE (test::waitUntil ([&] { return processor.getLoader().isUpToDate(); }, 60000, 1));
         const int before = heard.load (std::memory_order_relaxed);
-        ASSERT_TRUE (waitFor ([&] { return heard.load (std::memory_order_relaxed) >= before + 3; }))
+        ASSERT_TRUE (test::waitUntil ([&] { return heard.load (std::memory_order_relaxed) >= before + 3; }, 60000, 1))
             << "the audio thread never played the pack the round switched to";
     }
 }
