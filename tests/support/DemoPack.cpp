@@ -102,4 +102,13 @@ juce::File writeStarterPack (const juce::File& root)
     const auto pack = root.getChildFile ("ZTR Starter Kit");
     return writeRows (pack, kit::starterKitTable(), "", extraSounds()) ? pack : juce::File();
 }
+
+juce::File writePackWithId (const juce::File& music, const juce::String& id)
+{
+    const auto written = writeStarterPack (music.getChildFile ("new-" + id));
+    if (id == "starter")
+        return written;
+    const auto folder = music.getChildFile ("Norvik - Drum Kit Vol. " + id.fromFirstOccurrenceOf ("vol", false, false));
+    return written.moveFileTo (folder) ? folder : juce::File();
+}
 }

@@ -9,16 +9,6 @@
 
 namespace
 {
-// A pack of that id on disk, with the starter kit's sounds under the pack's own folder name.
-juce::File writePack (const juce::File& music, const juce::String& id)
-{
-    const auto written = test::writeStarterPack (music.getChildFile ("new-" + id));
-    if (id == "starter")
-        return written;
-    const auto folder = music.getChildFile ("Norvik - Drum Kit Vol. " + id.fromFirstOccurrenceOf ("vol", false, false));
-    return written.moveFileTo (folder) ? folder : juce::File();
-}
-
 int colourDistance (juce::Colour a, juce::Colour b)
 {
     return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen())
@@ -90,7 +80,7 @@ TEST (EditorRepaint, EveryAreaTheEditorRepaintsShowsWhatAWholeRepaintShows)
     {
         if (id != "vol8")
         {
-            ASSERT_TRUE (rig.processor->switchToPack (writePack (rig.shell.music(), id))) << id;
+            ASSERT_TRUE (rig.processor->switchToPack (test::writePackWithId (rig.shell.music(), id))) << id;
             rig.deliverBroadcasts();
             ASSERT_TRUE (rig.waitForLoader());
         }

@@ -10,19 +10,6 @@
 
 #include <map>
 
-namespace
-{
-// A pack of that id on disk, with the starter kit's sounds under the pack's own folder name.
-juce::File writePack (const juce::File& music, const juce::String& id)
-{
-    const auto written = test::writeStarterPack (music.getChildFile ("new-" + id));
-    if (id == "starter")
-        return written;
-    const auto folder = music.getChildFile ("Norvik - Drum Kit Vol. " + id.fromFirstOccurrenceOf ("vol", false, false));
-    return written.moveFileTo (folder) ? folder : juce::File();
-}
-}
-
 // The whole editor in every skin, the pixel skin of "vol8" included, at SMALL and LARGE and
 // with the pack shelf open. With ZTR_SNAPSHOT_DIR set the pictures are kept there as
 // skin-<pack>-small.png, -large.png and -shelf.png (the README's pictures come from here).
@@ -44,7 +31,7 @@ TEST (PackSkinsInEditor, WholeWindowInEverySkin)
         // the switch into the pack's skin.
         if (id != "vol8")
         {
-            ASSERT_TRUE (rig.processor->switchToPack (writePack (rig.shell.music(), id))) << id;
+            ASSERT_TRUE (rig.processor->switchToPack (test::writePackWithId (rig.shell.music(), id))) << id;
             rig.deliverBroadcasts();
             ASSERT_TRUE (rig.waitForLoader());
             editor.refresh();
@@ -75,7 +62,7 @@ TEST (PackSkinsInEditor, NothingOfThePadsTitleShowsAboveTheOpenShelf)
 {
     test::EditorRig rig;
     auto& editor = rig.open();
-    ASSERT_TRUE (rig.processor->switchToPack (writePack (rig.shell.music(), "vol2")));
+    ASSERT_TRUE (rig.processor->switchToPack (test::writePackWithId (rig.shell.music(), "vol2")));
     rig.deliverBroadcasts();
     ASSERT_EQ (&editor.skins->currentSkin(), editor.skins->skinFor ("vol2"));
 
