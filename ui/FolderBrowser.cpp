@@ -45,10 +45,9 @@ void drawFolderIcon (juce::Graphics& g, juce::Rectangle<float> box, juce::Colour
     g.setColour (colour);
     g.fillPath (icon);
 }
+}
 
-// Where a chooser starts: the folder asked for, else the nearest folder above it that
-// exists, else the home folder.
-juce::File startingFolder (const juce::File& asked)
+juce::File chooserStartFolder (const juce::File& asked)
 {
     for (auto f = asked; f.getFullPathName().isNotEmpty(); f = f.getParentDirectory())
     {
@@ -60,7 +59,6 @@ juce::File startingFolder (const juce::File& asked)
 
     const auto home = platform::shellFolder (platform::ShellFolder::userProfile);
     return home.isDirectory() ? home : juce::File ("/");
-}
 }
 
 // The folders of the folder shown, as rows.
@@ -194,7 +192,7 @@ FolderBrowser::FolderBrowser (const juce::String& t, const juce::File& startFold
     face->setBounds (0, 0, faceWidth, faceHeight);
     face->setTransform (juce::AffineTransform::scale (scale));
     setSize ((int) std::ceil ((float) faceWidth * scale), (int) std::ceil ((float) faceHeight * scale));
-    showFolder (startingFolder (startFolder));
+    showFolder (chooserStartFolder (startFolder));
     face->colourList();
 }
 

@@ -6,6 +6,10 @@
 
 namespace ui
 {
+// Where a folder chooser starts: the folder asked for, else the nearest folder above it that
+// exists, else the home folder.
+juce::File chooserStartFolder (const juce::File& asked);
+
 // The instrument's own folder browser, for desktops that have no chooser program: the
 // folder's path, its folders (listed through platform::listFolder, so an odd file name never
 // reaches juce::String), Up, Open and Cancel. It is laid out in units on a face of

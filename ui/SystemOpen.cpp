@@ -1,6 +1,5 @@
 #include "ui/SystemOpen.h"
 
-#include "core/Platform.h"
 #include "core/SafeXml.h"
 #include "library/PackDiscovery.h"
 #include "ui/FolderBrowser.h"
@@ -146,15 +145,6 @@ juce::File chosenPath (std::string output, bool& unreadable)
     return juce::File (juce::String::fromUTF8 (output.data(), (int) output.size()));
 }
 
-// Where a chooser opens: the folder asked for when it exists, else the home folder.
-juce::File openingFolder (const juce::File& asked)
-{
-    if (asked.getFullPathName().isNotEmpty() && asked.isDirectory())
-        return asked;
-    const auto home = platform::shellFolder (platform::ShellFolder::userProfile);
-    return home.isDirectory() ? home : juce::File ("/");
-}
-
 // The X window a chooser program should sit in front of.
 juce::uint64 parentWindowId (juce::Component* associated)
 {
@@ -176,7 +166,7 @@ public:
     static std::unique_ptr<ProgramChooser> start (const juce::File& program, const FolderRequest& request,
                                                   std::function<void (const juce::File&)> onResult)
     {
-        const auto folder = openingFolder (request.startFolder);
+        const auto folder = chooserStartFolder (request.startFolder);
         std::vector<std::string> args { program.getFullPathName().toStdString() };
 
         if (program.getFileName() == "kdialog")
