@@ -1,11 +1,10 @@
 // The plug-in's editor as a host opens it: a real window on a private X server.
 #include "HostSupport.h"
+#include "standalone/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
-#include <string>
 
 using namespace host;
 
@@ -40,27 +39,6 @@ int distinctColours (const juce::Image& image)
     return (int) colours.size();
 }
 
-// A folder of this run's own under the temporary folder, removed again, so that runs side by
-// side never write the same file.
-struct ScratchFolder
-{
-    juce::File folder;
-
-    ScratchFolder()
-    {
-        auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                           .getChildFile ("ztr1-host-editor-XXXXXX").getFullPathName().toStdString();
-        if (mkdtemp (pattern.data()) != nullptr)
-            folder = juce::File (pattern);
-    }
-
-    ~ScratchFolder()
-    {
-        if (folder != juce::File())
-            folder.deleteRecursively (false);
-    }
-};
-
 struct EditorHost : testing::Test
 {
     std::unique_ptr<juce::AudioPluginInstance> plugin = loadPlugin();
@@ -92,8 +70,8 @@ TEST_F (EditorHost, OpensAtSmallDrawsAndReopensWithTheStateUnchanged)
 
         // Kept in ZTR_SNAPSHOT_DIR when it is set.
         const auto kept = juce::SystemStats::getEnvironmentVariable ("ZTR_SNAPSHOT_DIR", {});
-        const ScratchFolder scratch;
-        const auto folder = kept.isNotEmpty() ? juce::File (kept) : scratch.folder;
+        const test::ScratchFolder scratch ("ztr1-host-editor");
+        const auto folder = kept.isNotEmpty() ? juce::File (kept) : scratch.get();
         ASSERT_NE (folder, juce::File());
         ASSERT_TRUE (folder.createDirectory());
         const auto file = folder.getChildFile ("host-editor.png");

@@ -34,7 +34,7 @@ std::string readProcFile (const std::string& path)
 }
 }
 
-TempFolder::TempFolder (const juce::String& prefix)
+ScratchFolder::ScratchFolder (const juce::String& prefix)
 {
     auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
                        .getChildFile (prefix + "-XXXXXX").getFullPathName().toStdString();

@@ -14,25 +14,26 @@
 namespace test
 {
 // A folder of the process's own in the temporary folder, made by mkdtemp (so tests running in
-// parallel never share one) and removed with everything in it.
-class TempFolder
+// parallel never share one) and removed with everything in it. For the programs that don't
+// link the unit tests' support, whose test::TempFolder this must not be named after.
+class ScratchFolder
 {
 public:
-    explicit TempFolder (const juce::String& prefix);
-    ~TempFolder() { folder.deleteRecursively (false); }
+    explicit ScratchFolder (const juce::String& prefix);
+    ~ScratchFolder() { folder.deleteRecursively (false); }
 
     const juce::File& get() const noexcept { return folder; }
     juce::File operator/ (const juce::String& relativePath) const { return folder.getChildFile (relativePath); }
 
 private:
     juce::File folder;
-    JUCE_DECLARE_NON_COPYABLE (TempFolder)
+    JUCE_DECLARE_NON_COPYABLE (ScratchFolder)
 };
 
 // A private home folder.
-struct TempHome : TempFolder
+struct TempHome : ScratchFolder
 {
-    TempHome() : TempFolder ("ztr1-home") {}
+    TempHome() : ScratchFolder ("ztr1-home") {}
 };
 
 class ChildProcess

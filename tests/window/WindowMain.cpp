@@ -44,7 +44,7 @@ int main (int argc, char** argv)
 
     // The server's log goes in a folder of this process's own, never a name another process
     // could take first; the folder goes with everything in it when the tests end.
-    const test::TempFolder logFolder ("ztr-window");
+    const test::ScratchFolder logFolder ("ztr-window");
     if (! logFolder.get().isDirectory())
     {
         std::fprintf (stderr, "no temporary folder could be made\n");
