@@ -216,18 +216,6 @@ bool samePixels (const juce::Image& a, const juce::Image& b)
 
     return true;
 }
-
-// The host paints its side of the window black, with no splash of its own, before the plug-in
-// draws into it.
-bool isFlat (const juce::Image& image)
-{
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y) != image.getPixelAt (0, 0))
-                return false;
-
-    return true;
-}
 }
 
 double padPitch (juce::AudioPluginInstance& plugin, int note, double expectedHz, int timeoutMs)
@@ -264,7 +252,9 @@ juce::Image showAndGrab (juce::Component& window, int timeoutMs)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         auto shown = test::grabScreen (displayName(), window.getScreenBounds());
 
-        if (samePixels (shown, previous) && ! samePixels (shown, before) && ! isFlat (shown))
+        // The host paints its side of the window black, with no splash of its own, before the
+        // plug-in draws into it.
+        if (samePixels (shown, previous) && ! samePixels (shown, before) && test::showsInk (shown))
             return shown;
 
         previous = std::move (shown);

@@ -169,18 +169,6 @@ int differingPixels (const juce::Image& a, const juce::Image& b)
     return count;
 }
 
-// Whether anything is drawn in the area: more than one colour.
-bool hasInk (const juce::Image& image)
-{
-    if (! image.isValid())
-        return false;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y) != image.getPixelAt (0, 0))
-                return true;
-    return false;
-}
-
 // Where the editor's canvas lies on the screen at MEDIUM, two pixels to a canvas unit.
 struct CanvasOnScreen
 {
@@ -264,7 +252,7 @@ struct StandaloneWindowTest : StandaloneTest
     {
         const auto valueArea = canvas.area (driveValue);
         juce::Image shown;
-        if (! test::waitUntil ([&] { return hasInk (shown = grab (valueArea)); }, 10000))
+        if (! test::waitUntil ([&] { return test::showsInk (shown = grab (valueArea)); }, 10000))
         {
             ADD_FAILURE() << "no drive value was drawn";
             return false;
@@ -691,7 +679,7 @@ TEST_F (StandaloneWindowTest, OpensAtTheKeptSizeAndAClickedPadPlaysAndLights)
     display->xdotool ({ "mousemove", juce::String (pad.getCentreX()), juce::String (pad.getCentreY()) });
 
     // Pad 1's sound is loaded once the screen shows its waveform.
-    ASSERT_TRUE (test::waitUntil ([&] { return hasInk (grab (canvas->area (screenWaveform))); }, 15000))
+    ASSERT_TRUE (test::waitUntil ([&] { return test::showsInk (grab (canvas->area (screenWaveform))); }, 15000))
         << "the kit never loaded\n" << log();
     const auto before = grab (pad);
     ASSERT_TRUE (before.isValid());

@@ -66,4 +66,14 @@ juce::Image grabScreen (const juce::String& displayName, juce::Rectangle<int> ar
     close (display);
     return result;
 }
+
+bool showsInk (const juce::Image& grab)
+{
+    for (int y = 0; y < grab.getHeight(); ++y)
+        for (int x = 0; x < grab.getWidth(); ++x)
+            if (grab.getPixelAt (x, y) != grab.getPixelAt (0, 0))
+                return true;
+
+    return false;
+}
 }

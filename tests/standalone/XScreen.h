@@ -14,4 +14,7 @@ bool installXErrorHandler();
 // What the server shows in the area of its root window (RGB); a null image when the display
 // cannot be opened or read.
 juce::Image grabScreen (const juce::String& displayName, juce::Rectangle<int> area);
+
+// Whether a grab shows anything drawn: more than one colour. False for a null image.
+bool showsInk (const juce::Image& grab);
 }
