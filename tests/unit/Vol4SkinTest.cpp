@@ -326,10 +326,7 @@ TEST (Vol4InEditor, TheFlowersAndTheDrumMachineShow)
 {
     test::EditorRig rig;
     auto& editor = rig.open();
-    const auto pack = test::writeStarterPack (rig.shell.music().getChildFile ("new"));
-    const auto folder = rig.shell.music().getChildFile ("Norvik - Drum Kit Vol. 4");
-    ASSERT_TRUE (pack.moveFileTo (folder));
-    ASSERT_TRUE (rig.processor->switchToPack (folder));
+    ASSERT_TRUE (rig.processor->switchToPack (test::writePackWithId (rig.shell.music(), "vol4")));
     rig.deliverBroadcasts();
     auto& vol4 = *editor.skins->skinFor ("vol4");
     ASSERT_EQ (&editor.skins->currentSkin(), &vol4);
