@@ -23,17 +23,32 @@ juce::Font fitted (juce::Font font, const juce::String& text, float width, float
     return font.withHeight (minHeight);
 }
 
-// The end of a long path, which names the folder shown: "...lder/Norvik Packs".
-juce::String pathEnd (const juce::String& path, const juce::Font& font, float width)
+// A typed path as a file: "/" starts at the root, "~" or "~/" at home, anything else inside the
+// folder shown; "." and ".." are followed, every other part is a name, joined literally.
+juce::File typedPath (const juce::String& typed, const juce::File& shown)
 {
-    if (font.getStringWidthFloat (path) <= width)
-        return path;
+    auto text = typed;
+    juce::File path;
 
-    const juce::String dots (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
-    for (int start = 1; start < path.length(); ++start)
-        if (font.getStringWidthFloat (dots + path.substring (start)) <= width)
-            return dots + path.substring (start);
-    return dots;
+    if (text.startsWithChar ('/'))
+        path = juce::File ("/");
+    else if (text == "~" || text.startsWith ("~/"))
+    {
+        path = platform::shellFolder (platform::ShellFolder::userProfile);
+        text = text.substring (1);
+    }
+    else
+        path = shown;
+
+    for (const auto& part : juce::StringArray::fromTokens (text, "/", {}))
+    {
+        if (part.isEmpty() || part == ".")
+            continue;
+        path = part == ".." ? path.getParentDirectory() : platform::childOf (path, part);
+        if (path == juce::File())
+            return {};
+    }
+    return path;
 }
 
 void drawFolderIcon (juce::Graphics& g, juce::Rectangle<float> box, juce::Colour colour)
@@ -86,6 +101,8 @@ public:
         g.drawText (browser.names[row], 22, 0, width - 26, height, juce::Justification::centredLeft, true);
     }
 
+    void selectedRowsChanged (int row) override;
+
     void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override { enter (row); }
     void returnKeyPressed (int row) override { enter (row); }
     void backgroundClicked (const juce::MouseEvent&) override { browser.selectRow (-1); }
@@ -119,6 +136,21 @@ public:
         }
         addAndMakeVisible (list);
 
+        pathBox.setTitle ("Folder path");
+        pathBox.setTooltip ("Type a folder's path and press Return to go there");
+        pathBox.setSelectAllWhenFocused (false);
+        pathBox.setJustification (juce::Justification::centredLeft);
+        pathBox.setIndents (3, 0);
+        pathBox.onReturnKey = [this] { browser.goToTyped (pathBox.getText()); };
+        pathBox.onEscapeKey = [this] { browser.cancel(); };
+        pathBox.onTextChange = [this]
+        {
+            browser.setNote ({});
+            if (edited())
+                list.deselectAllRows();
+        };
+        addAndMakeVisible (pathBox);
+
         upButton.onClick = [this] { browser.goUp(); };
         openButton.onClick = [this] { browser.openChosen(); };
         cancelButton.onClick = [this] { browser.cancel(); };
@@ -128,6 +160,7 @@ public:
     void resized() override
     {
         upButton.setBounds (margin, pathTop, 36, rowHeight);
+        pathBox.setBounds (upButton.getRight() + 8, pathTop, faceWidth - margin - upButton.getRight() - 8, rowHeight);
         list.setBounds (margin, listTop, faceWidth - 2 * margin, listBottom - listTop);
         cancelButton.setBounds (faceWidth - margin - 58, faceHeight - margin - buttonHeight, 58, buttonHeight);
         openButton.setBounds (cancelButton.getX() - 8 - 58, cancelButton.getY(), 58, buttonHeight);
@@ -147,14 +180,23 @@ public:
         g.setFont (fitted (menuFont (lf, 12.0f).boldened(), browser.title, titleWidth, 12.0f, 8.0f));
         g.drawText (browser.title, margin, titleTop, (int) titleWidth, titleHeight, juce::Justification::centred, true);
 
-        const auto pathX = upButton.getRight() + 8;
-        const auto pathWidth = (float) (faceWidth - margin - pathX);
-        const auto pathFont = menuFont (lf, 10.0f);
-        g.setColour (text.withMultipliedAlpha (0.8f));
-        g.setFont (pathFont);
-        g.drawText (pathEnd (browser.folder.getFullPathName(), pathFont, pathWidth), pathX, pathTop, (int) pathWidth,
-                    rowHeight, juce::Justification::centredLeft, false);
+        if (browser.noteText.isNotEmpty())
+        {
+            const auto area = juce::Rectangle<int> (margin, openButton.getY(), openButton.getX() - 8 - margin, buttonHeight);
+            g.setFont (fitted (menuFont (lf, 10.0f), browser.noteText, (float) area.getWidth(), 10.0f, 7.0f));
+            g.drawText (browser.noteText, area, juce::Justification::centredLeft, true);
+        }
     }
+
+    // The folder shown, its end in view: that part names it.
+    void showPath()
+    {
+        pathBox.setText (browser.folder.getFullPathName(), false);
+        pathBox.moveCaretToEnd();
+        browser.setNote ({});
+    }
+
+    bool edited() const { return pathBox.getText() != browser.folder.getFullPathName(); }
 
     void paintOverChildren (juce::Graphics& g) override
     {
@@ -172,13 +214,23 @@ public:
         list.setColour (juce::ListBox::outlineColourId, findColour (juce::AlertWindow::outlineColourId).withMultipliedAlpha (0.6f));
         list.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, text.withMultipliedAlpha (0.35f));
         list.getVerticalScrollBar().setColour (juce::ScrollBar::trackColourId, juce::Colours::transparentBlack);
+        pathBox.setFont (menuFont (browser.getLookAndFeel(), 10.0f));
+        pathBox.applyFontToAllText (pathBox.getFont());
     }
 
     FolderBrowser& browser;
     Rows rows;
     juce::ListBox list;
+    juce::TextEditor pathBox;
     juce::TextButton upButton { "UP" }, openButton { "OPEN" }, cancelButton { "CANCEL" };
 };
+
+// A folder picked in the list is what Open takes, not a half-typed path.
+void FolderBrowser::Rows::selectedRowsChanged (int row)
+{
+    if (row >= 0)
+        browser.face->showPath();
+}
 
 FolderBrowser::FolderBrowser (const juce::String& t, const juce::File& startFolder, float s,
                               std::function<void (const juce::File&)> finished)
@@ -214,6 +266,29 @@ void FolderBrowser::showFolder (const juce::File& newFolder)
     face->list.deselectAllRows();
     face->list.scrollToEnsureRowIsOnscreen (0);
     face->upButton.setEnabled (! folder.isRoot());
+    face->showPath();
+    repaint();
+}
+
+bool FolderBrowser::goToTyped (const juce::String& typed)
+{
+    // A path pasted with a line break or spaces around it still names its folder.
+    for (const auto& text : { typed, typed.trim() })
+        if (const auto path = typedPath (text, folder); path != juce::File() && path.isDirectory())
+        {
+            showFolder (path);
+            return true;
+        }
+
+    setNote ("No such folder");
+    return false;
+}
+
+void FolderBrowser::setNote (const juce::String& text)
+{
+    if (text == noteText)
+        return;
+    noteText = text;
     repaint();
 }
 
@@ -238,6 +313,13 @@ void FolderBrowser::goUp()
 
 void FolderBrowser::openChosen()
 {
+    if (face->edited())
+    {
+        if (goToTyped (face->pathBox.getText()))
+            finish (folder);
+        return;
+    }
+
     const auto row = face->list.getSelectedRow();
     finish (juce::isPositiveAndBelow (row, names.size()) ? platform::childOf (folder, names[row]) : folder);
 }

@@ -12,7 +12,8 @@ juce::File chooserStartFolder (const juce::File& asked);
 
 // The instrument's own folder browser, for desktops that have no chooser program: the
 // folder's path, its folders (listed through platform::listFolder, so an odd file name never
-// reaches juce::String), Up, Open and Cancel. It is laid out in units on a face of
+// reaches juce::String), Up, Open and Cancel. Hidden and linked folders are not listed; the
+// path line takes a typed path to reach them. It is laid out in units on a face of
 // faceWidth x faceHeight, scaled as the editor's canvas is, and drawn with the look-and-feel
 // it is given, so it looks like the skin it was opened from. It is the whole window: the
 // window services put it on the desktop; with no display it draws and works all the same.
@@ -35,9 +36,16 @@ public:
     void showFolder (const juce::File& newFolder);
     void selectRow (int row);
     void goUp();
-    // Open: the selected folder, or the one shown when none is selected.
+    // Goes to the folder a typed path names: absolute, in the home folder ("~/..."), or inside
+    // the folder shown. When it names no folder, the browser says so and stays where it is.
+    bool goToTyped (const juce::String& typed);
+    // Open: the folder typed on the path line when it was edited, else the selected folder, or
+    // the one shown when none is selected.
     void openChosen();
     void cancel();
+
+    // What the browser tells the user beside its buttons ("No such folder"); empty when nothing.
+    const juce::String& note() const noexcept { return noteText; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -52,10 +60,12 @@ private:
     class Rows;
 
     void finish (const juce::File& chosen);
+    void setNote (const juce::String& text);
 
     juce::String title;
     juce::File folder;
     juce::StringArray names;
+    juce::String noteText;
     float scale;
     std::function<void (const juce::File&)> onFinished;
     bool open = true;

@@ -15,8 +15,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,67 +35,163 @@ bool isExecutableFile (const juce::String& path)
         && access (path.toRawUTF8(), X_OK) == 0;
 }
 
-// Openers still running. Asking a finished one whether it runs collects its exit status, so
-// none stays behind as a zombie of the host. Message thread only; goes with JUCE's shutdown.
-class RunningOpeners : private juce::Timer, public juce::DeletedAtShutdown
+// How a child ended: exit code 0 to 255, or death by a signal. Unknown when the host ignores
+// SIGCHLD and the system collected the child itself.
+struct Ending
+{
+    enum class Kind { exited, signalled, unknown } kind = Kind::unknown;
+    int code = 0;
+
+    bool exitedWith (int c) const noexcept { return kind == Kind::exited && code == c; }
+};
+
+// Collects a finished child without waiting: nothing while it runs.
+std::optional<Ending> collect (pid_t pid)
+{
+    int status = 0;
+    const auto done = waitpid (pid, &status, WNOHANG);
+
+    if (done == 0 || (done < 0 && errno == EINTR))
+        return std::nullopt;
+    if (done < 0)
+        return Ending {};
+    if (WIFSIGNALED (status))
+        return Ending { Ending::Kind::signalled, WTERMSIG (status) };
+    if (WIFEXITED (status))
+        return Ending { Ending::Kind::exited, WEXITSTATUS (status) };
+    return std::nullopt; // stopped or continued: still there
+}
+
+// Starts a program without a shell: stdin from /dev/null, stdout into outputFd (or /dev/null
+// when negative), stderr the host's, the default handling of the signals a host may have
+// blocked or ignored, and the working directory changed in the child only (when one is given).
+// The child's pid, or 0 when it could not be started.
+pid_t spawnProgram (const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                    const std::string& folder, int outputFd)
+{
+    std::vector<char*> argv, envp;
+    for (auto& a : args)
+        argv.push_back (const_cast<char*> (a.c_str()));
+    argv.push_back (nullptr);
+    for (auto& e : environment)
+        envp.push_back (const_cast<char*> (e.c_str()));
+    envp.push_back (nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawnattr_init (&attributes);
+
+    posix_spawn_file_actions_addopen (&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (outputFd >= 0)
+        posix_spawn_file_actions_adddup2 (&actions, outputFd, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (! folder.empty())
+        posix_spawn_file_actions_addchdir_np (&actions, folder.c_str());
+
+    sigset_t none, defaults;
+    sigemptyset (&none);
+    sigemptyset (&defaults);
+    for (auto s : { SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGCHLD })
+        sigaddset (&defaults, s);
+    posix_spawnattr_setsigmask (&attributes, &none);
+    posix_spawnattr_setsigdefault (&attributes, &defaults);
+    posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    pid_t child = 0;
+    const auto started = posix_spawn (&child, argv[0], &actions, &attributes, argv.data(), envp.data()) == 0;
+
+    posix_spawn_file_actions_destroy (&actions);
+    posix_spawnattr_destroy (&attributes);
+    return started ? child : 0;
+}
+
+std::vector<std::string> currentEnvironment()
+{
+    std::vector<std::string> environment;
+    for (auto** e = environ; e != nullptr && *e != nullptr; ++e)
+        environment.emplace_back (*e);
+    return environment;
+}
+
+// Children that run on their own (openers) or were killed and may take a while to go (a chooser
+// stuck on a dead network mount): collected every 250 ms, so none stays a zombie of the host
+// and the message thread never waits for one. Message thread only; goes with JUCE's shutdown.
+class ChildCollector : private juce::Timer, public juce::DeletedAtShutdown
 {
 public:
-    ~RunningOpeners() override
+    // Shutting down: what has ended is collected, and nobody is told any more.
+    ~ChildCollector() override
     {
         stopTimer();
+        for (const auto& child : children)
+            collect (child.pid);
         clearSingletonInstance();
     }
 
-    void add (std::unique_ptr<juce::ChildProcess> child, std::function<void()> onFailure)
+    // onEnd (may be empty) runs on the message thread once the child has been collected, never
+    // before this returns.
+    void add (pid_t pid, std::function<void (Ending)> onEnd)
     {
-        reap();
-        children.push_back ({ std::move (child), std::move (onFailure) });
+        collectFinished();
+        children.push_back ({ pid, std::move (onEnd) });
         startTimer (250);
     }
 
-    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (RunningOpeners)
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (ChildCollector)
 
 private:
-    struct Opener
+    struct Child
     {
-        std::unique_ptr<juce::ChildProcess> child;
-        std::function<void()> onFailure;
+        pid_t pid;
+        std::function<void (Ending)> onEnd;
     };
 
     void timerCallback() override
     {
-        reap();
+        collectFinished();
 
         if (children.empty())
             stopTimer();
     }
 
-    void reap()
+    void collectFinished()
     {
-        std::vector<std::function<void()>> failures;
+        std::vector<std::pair<std::function<void (Ending)>, Ending>> ended;
 
         for (auto it = children.begin(); it != children.end();)
         {
-            if (it->child->isRunning())
+            if (const auto ending = collect (it->pid))
+            {
+                if (it->onEnd)
+                    ended.emplace_back (std::move (it->onEnd), *ending);
+                it = children.erase (it);
+            }
+            else
             {
                 ++it;
-                continue;
             }
-            // xdg-open exits non-zero when nothing on the desktop could open the target.
-            if (it->child->getExitCode() != 0 && it->onFailure)
-                failures.push_back (std::move (it->onFailure));
-            it = children.erase (it);
         }
 
         // Told once the list is settled: a message box may start another opener.
-        for (auto& failure : failures)
-            failure();
+        for (auto& [onEnd, ending] : ended)
+            onEnd (ending);
     }
 
-    std::vector<Opener> children;
+    std::vector<Child> children;
 };
 
-JUCE_IMPLEMENT_SINGLETON (RunningOpeners)
+JUCE_IMPLEMENT_SINGLETON (ChildCollector)
+
+// Chooser programs that started and then failed (a host's own libraries on LD_LIBRARY_PATH,
+// no display, a crash): the instrument's own browser stands in for them from then on.
+// Message thread only.
+juce::StringArray& failedChooserPrograms()
+{
+    static juce::StringArray failed;
+    return failed;
+}
 
 // The bytes as text, with U+FFFD for each byte that is not part of a shortest-form UTF-8
 // character: for telling the user which folder was meant.
@@ -125,7 +223,8 @@ juce::String readableText (const std::string& bytes)
 }
 
 // What the chooser printed: one path and a line break. Empty when it printed nothing usable;
-// unreadable set when it printed a path that is not UTF-8 (which juce::String can't hold).
+// unreadable set when it printed a path that is not UTF-8 (which juce::String can't hold) or
+// that names no folder (kdialog prints a name it can't decode with U+FFFD in it).
 juce::File chosenPath (std::string output, bool& unreadable)
 {
     unreadable = false;
@@ -142,7 +241,9 @@ juce::File chosenPath (std::string output, bool& unreadable)
         return {};
     }
 
-    return juce::File (juce::String::fromUTF8 (output.data(), (int) output.size()));
+    const juce::File path (juce::String::fromUTF8 (output.data(), (int) output.size()));
+    unreadable = ! path.isDirectory();
+    return unreadable ? juce::File() : path;
 }
 
 // The X window a chooser program should sit in front of.
@@ -157,25 +258,67 @@ juce::uint64 parentWindowId (juce::Component* associated)
     return 0;
 }
 
-// zenity or kdialog, run by hand rather than through juce::FileChooser: that one moves the
-// host's working directory, reads the chosen path straight into a juce::String, and leaves a
-// zombie whenever it is closed early.
-class ProgramChooser final : public FolderChooser, private juce::Timer
+// A folder chooser: zenity or kdialog when the desktop has one that works, else the
+// instrument's own browser. The program is run by hand rather than through juce::FileChooser:
+// that one moves the host's working directory, reads the chosen path straight into a
+// juce::String, and leaves a zombie whenever it is closed early.
+class DesktopChooser final : public FolderChooser, private juce::Timer
 {
 public:
-    static std::unique_ptr<ProgramChooser> start (const juce::File& program, const FolderRequest& request,
-                                                  std::function<void (const juce::File&)> onResult)
+    static std::unique_ptr<DesktopChooser> open (const FolderRequest& request, std::function<void (const juce::File&)> onResult)
+    {
+        auto chooser = std::unique_ptr<DesktopChooser> (new DesktopChooser (request, std::move (onResult)));
+        const auto program = chooserProgram();
+
+        if (program == juce::File() || failedChooserPrograms().contains (program.getFullPathName())
+            || ! chooser->startProgram (program))
+            chooser->openBrowser();
+        return chooser;
+    }
+
+    // A program still running is killed; the collector waits for it, so a chooser stuck in
+    // the kernel (listing a dead network mount) can't hold up the host's window.
+    ~DesktopChooser() override
+    {
+        stopTimer();
+
+        if (pid > 0)
+        {
+            kill (pid, SIGKILL);
+            ChildCollector::getInstance()->add (pid, nullptr);
+        }
+        if (fd >= 0)
+            close (fd);
+    }
+
+    bool isOpen() const override { return pid > 0 || (browser != nullptr && browser->isOpen()); }
+
+    // The program's window is the desktop's to raise.
+    void toFront() override
+    {
+        if (browser != nullptr && browser->isOnDesktop())
+            browser->toFront (true);
+    }
+
+private:
+    DesktopChooser (const FolderRequest& r, std::function<void (const juce::File&)> callback)
+        : request (r), onResult (std::move (callback))
+    {
+    }
+
+    bool startProgram (const juce::File& executable)
     {
         const auto folder = chooserStartFolder (request.startFolder);
-        std::vector<std::string> args { program.getFullPathName().toStdString() };
+        const auto windowId = parentWindowId (request.associated);
+        std::vector<std::string> args { executable.getFullPathName().toStdString() };
 
-        if (program.getFileName() == "kdialog")
+        if (executable.getFileName() == "kdialog")
         {
             args.push_back ("--title=" + request.title.toStdString());
-            if (const auto id = parentWindowId (request.associated); id != 0)
+            if (windowId != 0)
             {
                 args.push_back ("--attach");
-                args.push_back (std::to_string (id));
+                args.push_back (std::to_string (windowId));
             }
             args.push_back ("--getexistingdirectory");
             args.push_back (folder.getFullPathName().toStdString());
@@ -189,95 +332,41 @@ public:
         }
 
         // zenity finds the window to sit in front of through WINDOWID: set in the child only.
-        std::vector<std::string> environment;
-        for (auto** e = environ; e != nullptr && *e != nullptr; ++e)
-            if (std::strncmp (*e, "WINDOWID=", 9) != 0)
-                environment.emplace_back (*e);
-        if (const auto id = parentWindowId (request.associated); id != 0)
-            environment.push_back ("WINDOWID=" + std::to_string (id));
+        auto environment = currentEnvironment();
+        environment.erase (std::remove_if (environment.begin(), environment.end(),
+                                           [] (const std::string& e) { return e.rfind ("WINDOWID=", 0) == 0; }),
+                           environment.end());
+        if (windowId != 0)
+            environment.push_back ("WINDOWID=" + std::to_string (windowId));
 
-        auto chooser = std::unique_ptr<ProgramChooser> (new ProgramChooser (request.associated, std::move (onResult)));
-        if (! chooser->spawn (args, environment, folder.getFullPathName().toStdString()))
-            return {};
-        return chooser;
-    }
-
-    ~ProgramChooser() override
-    {
-        stopTimer();
-
-        if (pid > 0)
-        {
-            kill (pid, SIGKILL);
-            while (waitpid (pid, nullptr, 0) < 0 && errno == EINTR) {}
-        }
-        if (fd >= 0)
-            close (fd);
-    }
-
-    bool isOpen() const override { return pid > 0; }
-    void toFront() override {} // the program's window is the desktop's to raise
-
-private:
-    ProgramChooser (juce::Component* a, std::function<void (const juce::File&)> r)
-        : associated (a), onResult (std::move (r))
-    {
-    }
-
-    bool spawn (const std::vector<std::string>& args, const std::vector<std::string>& environment,
-                const std::string& folder)
-    {
         int pipeEnds[2];
         if (pipe2 (pipeEnds, O_CLOEXEC) != 0)
             return false;
 
-        std::vector<char*> argv, envp;
-        for (auto& a : args)
-            argv.push_back (const_cast<char*> (a.c_str()));
-        argv.push_back (nullptr);
-        for (auto& e : environment)
-            envp.push_back (const_cast<char*> (e.c_str()));
-        envp.push_back (nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawnattr_t attributes;
-        posix_spawn_file_actions_init (&actions);
-        posix_spawnattr_init (&attributes);
-
         // Started in the start folder, as choosers expect, with the host's own folder untouched.
-        posix_spawn_file_actions_addopen (&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2 (&actions, pipeEnds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addchdir_np (&actions, folder.c_str());
-
-        // A host may block or ignore signals; the chooser gets the defaults.
-        sigset_t none, defaults;
-        sigemptyset (&none);
-        sigemptyset (&defaults);
-        sigaddset (&defaults, SIGPIPE);
-        sigaddset (&defaults, SIGINT);
-        sigaddset (&defaults, SIGTERM);
-        posix_spawnattr_setsigmask (&attributes, &none);
-        posix_spawnattr_setsigdefault (&attributes, &defaults);
-        posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-        pid_t child = 0;
-        const auto started = posix_spawn (&child, argv[0], &actions, &attributes, argv.data(), envp.data()) == 0;
-
-        posix_spawn_file_actions_destroy (&actions);
-        posix_spawnattr_destroy (&attributes);
+        const auto child = spawnProgram (args, environment, folder.getFullPathName().toStdString(), pipeEnds[1]);
         close (pipeEnds[1]);
 
-        if (! started)
+        if (child == 0)
         {
             close (pipeEnds[0]);
             return false;
         }
 
+        program = executable;
         pid = child;
         fd = pipeEnds[0];
         fcntl (fd, F_SETFL, fcntl (fd, F_GETFL) | O_NONBLOCK);
         startTimer (100);
         return true;
+    }
+
+    void openBrowser()
+    {
+        browser = std::make_unique<FolderBrowser> (request.title, request.startFolder, request.scale, std::move (onResult));
+        if (request.associated != nullptr)
+            browser->setLookAndFeel (&request.associated->getLookAndFeel());
+        windowServices().showFolderBrowser (*browser, request);
     }
 
     void drain()
@@ -304,10 +393,8 @@ private:
     {
         drain();
 
-        int status = 0;
-        const auto done = waitpid (pid, &status, WNOHANG);
-        const auto waitError = done < 0 ? errno : 0;
-        if (done == 0 || waitError == EINTR)
+        const auto ending = collect (pid);
+        if (! ending.has_value())
             return;
 
         stopTimer();
@@ -316,15 +403,23 @@ private:
         close (fd);
         fd = -1;
 
-        // zenity and kdialog exit 0 with the path; anything else is a cancel. A host that
-        // ignores SIGCHLD has the child reaped for it: then only what it printed tells.
-        const auto succeeded = done > 0 ? WIFEXITED (status) && WEXITSTATUS (status) == 0 : waitError == ECHILD;
+        // zenity and kdialog exit 0 with the path and 1 on Cancel. Anything else (a symbol
+        // lookup error, no display, a crash) means the program failed: the user asked for a
+        // folder and gets the instrument's own browser, now and from then on.
+        if (ending->kind != Ending::Kind::unknown && ! ending->exitedWith (0) && ! ending->exitedWith (1))
+        {
+            failedChooserPrograms().addIfNotAlreadyThere (program.getFullPathName());
+            openBrowser();
+            return;
+        }
+
+        // A host that ignores SIGCHLD has the child collected for it: then only what it printed tells.
         bool unreadable = false;
-        const auto chosen = succeeded && output.size() < maxOutput ? chosenPath (output, unreadable) : juce::File();
+        const auto chosen = ! ending->exitedWith (1) && output.size() < maxOutput ? chosenPath (output, unreadable) : juce::File();
 
         if (unreadable)
             windowServices().showMessageBox (okBoxOptions (unreadableFolderMessage (readableText (output).trimEnd()),
-                                                           associated),
+                                                           request.associated),
                                              nullptr);
 
         // Last: the callback may replace this chooser.
@@ -333,27 +428,12 @@ private:
     }
 
     static constexpr size_t maxOutput = 64 * 1024;
-    juce::Component* associated;
+    FolderRequest request;
     std::function<void (const juce::File&)> onResult;
+    juce::File program;
     pid_t pid = 0;
     int fd = -1;
     std::string output;
-};
-
-// The instrument's own browser, owned while it is open and after.
-class BrowserChooser final : public FolderChooser
-{
-public:
-    explicit BrowserChooser (std::unique_ptr<FolderBrowser> b) : browser (std::move (b)) {}
-
-    bool isOpen() const override { return browser->isOpen(); }
-    void toFront() override
-    {
-        if (browser->isOnDesktop())
-            browser->toFront (true);
-    }
-
-private:
     std::unique_ptr<FolderBrowser> browser;
 };
 }
@@ -391,12 +471,18 @@ bool openWithDesktop (const juce::String& target, std::function<void()> onFailur
     if (opener == juce::File() || target.isEmpty() || target.startsWithChar ('-'))
         return false;
 
-    auto child = std::make_unique<juce::ChildProcess>();
-
-    if (! child->start (juce::StringArray { opener.getFullPathName(), target }, 0))
+    const auto child = spawnProgram ({ opener.getFullPathName().toStdString(), target.toStdString() },
+                                     currentEnvironment(), {}, -1);
+    if (child == 0)
         return false;
 
-    RunningOpeners::getInstance()->add (std::move (child), std::move (onFailure));
+    // xdg-open exits non-zero when nothing on the desktop could open the target; one killed
+    // by a signal opened nothing either.
+    ChildCollector::getInstance()->add (child, [onFailure = std::move (onFailure)] (Ending ending)
+    {
+        if (ending.kind != Ending::Kind::unknown && ! ending.exitedWith (0) && onFailure)
+            onFailure();
+    });
     return true;
 }
 
@@ -435,22 +521,6 @@ void launchFolderChooser (std::unique_ptr<FolderChooser>& holder, const FolderRe
     }
 
     holder.reset();
-
-    if (const auto program = chooserProgram(); program != juce::File())
-    {
-        if (auto chooser = ProgramChooser::start (program, request, onResult))
-        {
-            holder = std::move (chooser);
-            return;
-        }
-    }
-
-    // No chooser program (or it couldn't start): the instrument's own browser, which lists
-    // folders without going through JUCE's directory iterator.
-    auto browser = std::make_unique<FolderBrowser> (request.title, request.startFolder, request.scale, std::move (onResult));
-    if (request.associated != nullptr)
-        browser->setLookAndFeel (&request.associated->getLookAndFeel());
-    windowServices().showFolderBrowser (*browser, request);
-    holder = std::make_unique<BrowserChooser> (std::move (browser));
+    holder = DesktopChooser::open (request, std::move (onResult));
 }
 }

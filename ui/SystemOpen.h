@@ -16,8 +16,8 @@ juce::File findProgram (const juce::String& name);
 
 // Starts the desktop's opener (xdg-open) with the target as its one argument: no shell sees
 // the text, so nothing in it is read as a command. False when the opener could not be
-// started. The opener runs on its own; it is reaped once it has finished, and onFailure (may
-// be empty) runs then, on the message thread, when it exited with an error.
+// started. The opener runs on its own; it is collected once it has finished, and onFailure (may
+// be empty) runs then, on the message thread, when it exited with an error or was killed.
 bool openWithDesktop (const juce::String& target, std::function<void()> onFailure = {});
 
 // A product-page link, only when library::isOpenableLink accepts it.
@@ -32,10 +32,11 @@ juce::File chooserProgram();
 
 // Opens a folder chooser into holder, unless the one there is still open (that one comes
 // forward instead). The chooser program runs in the start folder without moving the host's
-// working directory; what it prints is used only when it is a UTF-8 path, else the user is
-// told and the result is no folder. With no chooser program the instrument's own browser
-// opens through windowServices().showFolderBrowser. onResult gets the chosen folder, or an
-// empty file when the user cancelled.
+// working directory; what it prints is used only when it is a UTF-8 path of a folder, else the
+// user is told and the result is no folder. With no chooser program, or one that started and
+// then failed (in this request or an earlier one), the instrument's own browser opens through
+// windowServices().showFolderBrowser. onResult gets the chosen folder, or an empty file when
+// the user cancelled.
 void launchFolderChooser (std::unique_ptr<FolderChooser>& holder, const FolderRequest& request,
                           std::function<void (const juce::File&)> onResult);
 }

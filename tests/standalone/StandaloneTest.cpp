@@ -127,7 +127,8 @@ struct StandaloneTest : testing::Test
                 std::map<juce::String, juce::String> extraEnvironment = {}, juce::StringArray launcher = {})
     {
         auto env = environment (display);
-        env.merge (extraEnvironment);
+        for (auto& [name, value] : extraEnvironment)
+            env[name] = value;
         launcher.add (programPath);
 
         if (! program.start (launcher, env, logFile))
@@ -183,6 +184,8 @@ const juce::Rectangle<int> driveValue { 167, 328, 60, 7 };
 const juce::Rectangle<int> firstPad { 263, 277, 65, 62 };
 // The screen's waveform below its centre line: only a loaded sound's bars are drawn there.
 const juce::Rectangle<int> screenWaveform { 28, 141, 196, 18 };
+// Shown on the screen while no Vol. 8 sounds are found.
+const juce::Rectangle<int> findVol8Button { 28, 162, 128, 17 };
 
 struct StandaloneWindowTest : StandaloneTest
 {
@@ -690,6 +693,47 @@ TEST_F (StandaloneWindowTest, OpensAtTheKeptSizeAndAClickedPadPlaysAndLights)
         << "the pad never lit\n" << log();
     EXPECT_TRUE (test::waitUntil ([&] { return differingPixels (before, grab (pad)) == 0; }, 10000))
         << "the light never went out";
+
+    quitBySignal (program, SIGTERM);
+}
+
+// A host that starts plug-ins with its own libraries on LD_LIBRARY_PATH can make zenity die at
+// once with a symbol lookup error: the folder button must still open a chooser, the
+// instrument's own.
+TEST_F (StandaloneWindowTest, AChooserProgramThatDiesAtStartGivesWayToTheInstrumentsOwnBrowser)
+{
+    if (! test::isOnPath ("xdotool"))
+        GTEST_SKIP() << "xdotool is needed to click the window";
+
+    keepMediumSize();
+    const auto programs = home / "bin";
+    const auto runs = home / "zenity-runs.txt";
+    ASSERT_TRUE (programs.createDirectory());
+    const juce::String zenity ("#!/bin/sh\n"
+                               "echo ran >> '" + runs.getFullPathName() + "'\n"
+                               "echo 'zenity: symbol lookup error: libgtk-3.so.0: undefined symbol' >&2\n"
+                               "exit 127\n");
+    ASSERT_TRUE (programs.getChildFile ("zenity").replaceWithText (zenity, false, false, "\n"));
+    ASSERT_TRUE (programs.getChildFile ("zenity").setExecutePermission (true));
+
+    // No pack anywhere: the screen offers FIND VOL. 8 FOLDER.
+    test::ChildProcess program;
+    const auto path = programs.getFullPathName() + ":" + juce::SystemStats::getEnvironmentVariable ("PATH", {});
+    ASSERT_TRUE (start (program, display->displayName(), { { "PATH", path } })) << log();
+    const auto canvas = waitForCanvas();
+    ASSERT_TRUE (canvas.has_value());
+    const auto button = canvas->area (findVol8Button);
+    ASSERT_TRUE (test::waitUntil ([&] { return test::showsInk (grab (button)); }, 15000)) << "no folder button\n" << log();
+
+    // A window that has only just been mapped may miss a click; one taken while zenity runs
+    // or the browser is open opens nothing more.
+    const bool shown = test::waitUntil ([&]
+    {
+        display->xdotool ({ "mousemove", juce::String (button.getCentreX()), juce::String (button.getCentreY()), "click", "1" });
+        return test::waitUntil ([&] { return isShown ("^Folder browser$"); }, 1500);
+    }, 10000);
+    EXPECT_TRUE (shown) << "no chooser opened\n" << log();
+    EXPECT_EQ (juce::StringArray::fromLines (runs.loadFileAsString().trim()).size(), 1) << log();
 
     quitBySignal (program, SIGTERM);
 }

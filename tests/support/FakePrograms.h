@@ -5,6 +5,8 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -51,9 +53,10 @@ struct ChildStates
     int total() const { return running + zombies; }
 };
 
-inline ChildStates childProcesses()
+// The children of this process, each with its state letter ("R", "S", "Z", ...).
+inline std::vector<std::pair<pid_t, juce::String>> childrenWithStates()
 {
-    ChildStates states;
+    std::vector<std::pair<pid_t, juce::String>> children;
 
     for (const auto& entry : juce::File ("/proc").findChildFiles (juce::File::findDirectories, false))
     {
@@ -62,9 +65,17 @@ inline ChildStates childProcesses()
         const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false).trim(), " ", {});
 
         if (fields.size() > 1 && fields[1].getIntValue() == (int) getpid())
-            ++(fields[0] == "Z" ? states.zombies : states.running);
+            children.emplace_back ((pid_t) entry.getFileName().getIntValue(), fields[0]);
     }
 
+    return children;
+}
+
+inline ChildStates childProcesses()
+{
+    ChildStates states;
+    for (const auto& [pid, state] : childrenWithStates())
+        ++(state == "Z" ? states.zombies : states.running);
     return states;
 }
 }

@@ -1,5 +1,6 @@
 #include "support/MessagePump.h"
 #include "support/PackTrees.h"
+#include "support/ShellSandbox.h"
 #include "support/SkinProbe.h"
 #include "support/TestSupport.h"
 #include "ui/FolderBrowser.h"
@@ -256,4 +257,128 @@ TEST (FolderBrowser, DrawsInTheSkinItOpensFromAtEverySize)
             browser.setLookAndFeel (nullptr);
         }
     }
+}
+
+namespace
+{
+juce::TextEditor& pathLineOf (ui::FolderBrowser& browser)
+{
+    return *findChild<juce::TextEditor> (browser);
+}
+
+// As keys typed over the whole line.
+void type (juce::TextEditor& line, const juce::String& text)
+{
+    line.selectAll();
+    for (auto c : text)
+        ASSERT_TRUE (line.keyPressed (juce::KeyPress ((int) c, {}, c))) << text;
+}
+
+// Where the browser's note goes: left of OPEN, on the buttons' line.
+juce::Rectangle<int> noteArea (ui::FolderBrowser& browser)
+{
+    auto& open = buttonNamed (browser, "OPEN");
+    const auto button = browser.getLocalArea (&open, open.getLocalBounds());
+    const auto unit = (float) browser.getWidth() / (float) ui::FolderBrowser::faceWidth;
+    return button.withLeft ((int) std::ceil (8.0f * unit)).withRight (button.getX() - 2);
+}
+}
+
+// Hidden folders (a pack under ~/.wine) and links are not listed: a path typed on the path
+// line reaches them.
+TEST (FolderBrowser, ThePathLineGoesToATypedFolderAndSaysSoWhenThereIsNone)
+{
+    test::ScopedShellFolders shells;
+    const auto home = shells.base();
+    const auto music = home.getChildFile ("Music");
+    const auto hidden = home.getChildFile (".wine/drive_c/Norvik Packs");
+    const auto linked = music.getChildFile ("Linked Packs");
+    ASSERT_TRUE (hidden.createDirectory());
+    ASSERT_TRUE (music.getChildFile ("Snares").createDirectory());
+    ASSERT_TRUE (music.getChildFile ("notes.txt").replaceWithText ("x"));
+    ASSERT_EQ (::symlink (hidden.getFullPathName().toRawUTF8(), linked.getFullPathName().toRawUTF8()), 0);
+
+    struct Case
+    {
+        juce::String typed;
+        juce::File expected; // none: no such folder
+    };
+    const Case cases[] {
+        { "~/.wine/drive_c/Norvik Packs", hidden },
+        { hidden.getFullPathName(), hidden },
+        { "  " + hidden.getFullPathName() + " ", hidden }, // pasted with spaces around it
+        { "Linked Packs", linked },                         // inside the folder shown
+        { "../Music/./Linked Packs/../Snares", music.getChildFile ("Snares") },
+        { "~", home },
+        { "/", juce::File ("/") },
+        { "notes.txt", {} },
+        { "~/Nowhere", {} },
+        { "/dev/null/x", {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        std::vector<juce::File> results;
+        ui::FolderBrowser browser ("Choose", music, 1.5f, [&] (const juce::File& f) { results.push_back (f); });
+        EXPECT_EQ (browser.folderNames(), juce::StringArray ("Snares")) << c.typed;
+        auto& line = pathLineOf (browser);
+        EXPECT_EQ (line.getText(), music.getFullPathName());
+
+        type (line, c.typed);
+        EXPECT_TRUE (line.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+        ASSERT_TRUE (test::pumpMessagesUntil ([&] { return browser.currentFolder() != music || browser.note().isNotEmpty(); }))
+            << c.typed;
+
+        const auto image = browser.createComponentSnapshot (browser.getLocalBounds());
+        const auto window = browser.findColour (juce::AlertWindow::backgroundColourId);
+        EXPECT_TRUE (results.empty()) << c.typed;
+        if (c.expected != juce::File())
+        {
+            EXPECT_EQ (browser.currentFolder(), c.expected) << c.typed;
+            EXPECT_EQ (line.getText(), c.expected.getFullPathName()) << c.typed;
+            EXPECT_EQ (browser.note(), "") << c.typed;
+            EXPECT_EQ (inkPixels (image, noteArea (browser), window), 0) << c.typed;
+        }
+        else
+        {
+            // It stays where it was, keeps what was typed to be mended, and says why.
+            EXPECT_EQ (browser.currentFolder(), music) << c.typed;
+            EXPECT_EQ (line.getText(), c.typed) << c.typed;
+            EXPECT_EQ (browser.note(), "No such folder") << c.typed;
+            EXPECT_GT (inkPixels (image, noteArea (browser), window), 20) << c.typed;
+            test::keepSnapshot (image, "folder-browser-no-such-folder");
+        }
+    }
+}
+
+TEST (FolderBrowser, OpenTakesATypedPathUnlessAFolderIsPickedAfterIt)
+{
+    test::ScopedShellFolders shells;
+    const auto music = shells.music();
+    const auto hidden = shells.base().getChildFile (".wine/drive_c/Norvik Packs");
+    ASSERT_TRUE (hidden.createDirectory());
+    ASSERT_TRUE (music.getChildFile ("Snares").createDirectory());
+
+    std::vector<juce::File> results;
+    ui::FolderBrowser browser ("Choose", music, 1.5f, [&] (const juce::File& f) { results.push_back (f); });
+    auto& line = pathLineOf (browser);
+
+    // Typed and not entered: Open goes there first, and chooses it only when it is a folder.
+    type (line, "~/.wine/Norvik Packs");
+    click (buttonNamed (browser, "OPEN"), [&] { return browser.note().isNotEmpty(); });
+    EXPECT_TRUE (results.empty());
+    EXPECT_TRUE (browser.isOpen());
+    type (line, "~/.wine/drive_c/Norvik Packs");
+    EXPECT_TRUE (test::pumpMessagesUntil ([&] { return browser.note().isEmpty(); })); // typing takes the note away
+    click (buttonNamed (browser, "OPEN"), [&] { return ! results.empty(); });
+    EXPECT_EQ (results, std::vector<juce::File> { hidden });
+
+    // A folder picked in the list after typing is what Open takes.
+    results.clear();
+    ui::FolderBrowser picked ("Choose", music, 1.5f, [&] (const juce::File& f) { results.push_back (f); });
+    type (pathLineOf (picked), "~/Nowhere");
+    picked.selectRow (0);
+    EXPECT_EQ (pathLineOf (picked).getText(), music.getFullPathName());
+    click (buttonNamed (picked, "OPEN"), [&] { return ! results.empty(); });
+    EXPECT_EQ (results, std::vector<juce::File> { music.getChildFile ("Snares") });
 }
