@@ -32,7 +32,8 @@ struct FolderRequest
 };
 
 // An open or finished folder chooser. Destroying it closes a chooser that is still open,
-// without a result, and leaves no process behind.
+// without a result, and never waits for a chooser program: one still running is killed and
+// collected soon after, so no process stays behind.
 class FolderChooser
 {
 public:
