@@ -1,6 +1,7 @@
 // The plug-in's editor as a host opens it: a real window on a private X server.
 #include "HostSupport.h"
 #include "standalone/ProgramRun.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,9 @@ TEST_F (EditorHost, OpenAndCloseAHundredTimes)
         pump (10);
         editor.reset();
     }
-    pump (200); // a timer left behind would fire on a freed editor here
+    // A timer or delayed call left behind would fire on a freed editor here (AddressSanitizer).
+    // Once no editor is open the plug-in's messages run on a thread of its own, so the wait is
+    // a timer started after the close, longer than any the editor starts (the search's 300 ms).
+    EXPECT_TRUE (test::pumpPastTimersDueWithin (500));
     EXPECT_TRUE (stateOf (*plugin) == before);
 }

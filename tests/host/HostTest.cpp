@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <pluginterfaces/vst/ivstunits.h>
 
+#include <cmath>
+
 using namespace host;
 
 namespace
@@ -106,15 +108,26 @@ TEST_F (Vst3Host, ReportsTheClipperLatencyAndRuns)
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 36, (juce::uint8) 127), 0);
 
-    for (int i = 0; i < 8; ++i)
+    // No kit yet: silence in every block, and nothing that is not a number. Each sample is
+    // looked at itself: the min and max behind getMagnitude can pass over a NaN.
+    for (int block = 0; block < 8; ++block)
     {
         buffer.clear();
         plugin->processBlock (buffer, midi);
-    }
 
-    // No kit yet: silence, and nothing that is not a number.
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        EXPECT_EQ (buffer.getMagnitude (ch, 0, 512), 0.0f);
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        {
+            int notFinite = 0, notSilent = 0;
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+            {
+                const auto sample = buffer.getSample (ch, i);
+                notFinite += std::isfinite (sample) ? 0 : 1;
+                notSilent += sample != 0.0f ? 1 : 0;
+            }
+            EXPECT_EQ (notFinite, 0) << "block " << block << ", channel " << ch;
+            EXPECT_EQ (notSilent, 0) << "block " << block << ", channel " << ch;
+        }
+    }
 
     plugin->releaseResources();
 }

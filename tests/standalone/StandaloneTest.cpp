@@ -404,9 +404,13 @@ TEST_F (StandaloneWindowTest, AChangeReachesTheSettingsFileAfterTheDelayWhileThe
     auto geometry = windowGeometry (menu);
     const auto x = juce::String (geometry["X"] + geometry["WIDTH"] / 2);
     const auto y = juce::String (geometry["Y"] + geometry["HEIGHT"] - 8);
-    const auto firstClick = juce::Time::getMillisecondCounter();
+    // The delay runs from the click the menu took, the last one: a clock started at an earlier
+    // attempt would count the retries as part of it. Read just before that click is sent, it
+    // can only come out long by the time xdotool takes to send it.
+    juce::uint32 takenClick = 0;
     ASSERT_TRUE (test::waitUntil ([&]
     {
+        takenClick = juce::Time::getMillisecondCounter();
         display->xdotool ({ "mousemove", x, y, "click", "1" });
         return test::waitUntil ([&] { return ! isShown ("^menu$"); }, 400);
     }, 8000)) << "the menu item was not taken";
@@ -414,7 +418,7 @@ TEST_F (StandaloneWindowTest, AChangeReachesTheSettingsFileAfterTheDelayWhileThe
     // Saved on its own 3 s after the change, with the program still running.
     ASSERT_TRUE (test::waitUntil ([&] { return readSettings (settingsFile).count ("filterState") == 0; }, 20000))
         << "the change never reached the file\n" << log();
-    const auto savedAfter = juce::Time::getMillisecondCounter() - firstClick;
+    const auto savedAfter = juce::Time::getMillisecondCounter() - takenClick;
     EXPECT_TRUE (program.isRunning());
     EXPECT_GE (savedAfter, 2500u) << "saved sooner than the delay";
 

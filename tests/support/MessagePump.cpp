@@ -25,4 +25,15 @@ bool pumpMessagesUntil (const std::function<bool()>& done, int timeoutMs)
 
     return true;
 }
+
+bool pumpPastTimersDueWithin (int milliseconds)
+{
+    struct Sentinel : juce::Timer
+    {
+        bool fired = false;
+        void timerCallback() override { stopTimer(); fired = true; }
+    } sentinel;
+    sentinel.startTimer (milliseconds);
+    return pumpMessagesUntil ([&] { return sentinel.fired; }, 10000);
+}
 }

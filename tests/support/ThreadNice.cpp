@@ -67,4 +67,15 @@ bool runOnThreadAtNiceness (int nice, const std::function<void()>& body)
     thread.join();
     return ran;
 }
+
+std::string rowsNotStarted (const std::vector<int>& starts)
+{
+    juce::StringArray names;
+    for (const auto start : starts)
+        names.add (juce::String (start));
+
+    const auto own = ::getpriority (PRIO_PROCESS, (id_t) ::syscall (SYS_gettid));
+    return ("rows starting at niceness " + names.joinIntoString (", ") + " not run: this thread runs at "
+            + juce::String (own) + ", and lowering a thread's niceness takes privilege").toStdString();
+}
 }

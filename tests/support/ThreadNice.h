@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace test
@@ -18,4 +19,8 @@ juce::int64 wakeUpsOfThreadsNamed (const juce::String& name);
 // without running body, when the thread may not take that niceness: raising its own needs no
 // privilege, lowering it does.
 bool runOnThreadAtNiceness (int nice, const std::function<void()>& body);
+
+// The message of a niceness table that skips the rows starting at these nice values, which
+// runOnThreadAtNiceness could not start from this thread's niceness.
+std::string rowsNotStarted (const std::vector<int>& starts);
 }

@@ -9,19 +9,6 @@ namespace
 {
 using Rig = test::EditorRig;
 
-// Runs the message loop until a timer of the interval, started now, has fired: by then every
-// message posted before it and every timer due before it have been delivered.
-bool pumpPastTimersDueWithin (int milliseconds)
-{
-    struct Sentinel : juce::Timer
-    {
-        bool fired = false;
-        void timerCallback() override { stopTimer(); fired = true; }
-    } sentinel;
-    sentinel.startTimer (milliseconds);
-    return test::pumpMessagesUntil ([&] { return sentinel.fired; }, 10000);
-}
-
 juce::File settingsFile() { return userDataFolder().getChildFile ("Settings.xml"); }
 }
 
@@ -318,7 +305,7 @@ TEST (EditorLifetime, ClosingDismissesMenusAndLeavesNoListenerBehind)
     // A timer (the refresh ticks every 33 ms) or a delayed call left behind would run on a freed
     // editor here (AddressSanitizer).
     model.shuffleKit();
-    EXPECT_TRUE (pumpPastTimersDueWithin (150));
+    EXPECT_TRUE (test::pumpPastTimersDueWithin (150));
 }
 
 namespace

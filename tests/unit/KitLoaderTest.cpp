@@ -290,7 +290,7 @@ TEST_F (LoaderFixture, WorkerThreadsRunTenBelowTheThreadThatMadeThem)
     loader.reset();
 
     const struct { int start, worker; } rows[] { { 0, 10 }, { 3, 13 }, { 9, 19 }, { 10, 19 }, { 12, 19 }, { 19, 19 } };
-    int rowsRun = 0;
+    std::vector<int> notStarted;
 
     for (const auto& row : rows)
     {
@@ -305,11 +305,13 @@ TEST_F (LoaderFixture, WorkerThreadsRunTenBelowTheThreadThatMadeThem)
         });
 
         // Lowering a thread's niceness takes privilege: a suite run under nice can't start
-        // the rows below its own.
+        // the rows below its own. The others still run; the test then skips.
         if (! ran)
+        {
+            notStarted.push_back (row.start);
             continue;
+        }
 
-        ++rowsRun;
         EXPECT_EQ (direct, row.worker);
 
         // The loader lowers itself before its first pass; each helper as it starts, which a
@@ -327,8 +329,9 @@ TEST_F (LoaderFixture, WorkerThreadsRunTenBelowTheThreadThatMadeThem)
         loader.reset();
     }
 
-    EXPECT_GT (rowsRun, 0);
     EXPECT_EQ (kit::thisThreadsNiceness(), ownNice); // the test's own thread is left alone
+    if (! notStarted.empty())
+        GTEST_SKIP() << test::rowsNotStarted (notStarted);
 }
 
 TEST_F (LoaderFixture, IdleHelpersSleepUntilThereIsWork)

@@ -177,7 +177,7 @@ TEST_F (CharacterFixture, RunsTenBelowTheThreadThatStartedIt)
     // A new thread starts at the niceness of the one that starts it, which a host may already
     // have niced; the analysis goes ten further down, to 19 at most.
     const struct { int start, worker; } rows[] { { 0, 10 }, { 3, 13 }, { 9, 19 }, { 10, 19 }, { 12, 19 }, { 19, 19 } };
-    int rowsRun = 0;
+    std::vector<int> notStarted;
 
     for (const auto& row : rows)
     {
@@ -185,17 +185,20 @@ TEST_F (CharacterFixture, RunsTenBelowTheThreadThatStartedIt)
         WatchedCharacter character (pack, false);
 
         // Lowering a thread's niceness takes privilege: a suite run under nice can't start the
-        // rows below its own.
+        // rows below its own. The others still run; the test then skips.
         if (! test::runOnThreadAtNiceness (row.start, [&] { character.ensureStarted(); }))
+        {
+            notStarted.push_back (row.start);
             continue;
+        }
 
-        ++rowsRun;
         ASSERT_TRUE (character.waitForThreadToExit (30000));
         EXPECT_TRUE (character.hasFinished());
         EXPECT_EQ (character.ranAt.load(), row.worker);
     }
 
-    EXPECT_GT (rowsRun, 0);
+    if (! notStarted.empty())
+        GTEST_SKIP() << test::rowsNotStarted (notStarted);
 }
 
 TEST_F (CharacterFixture, ToldToStopItPublishesNothing)

@@ -149,7 +149,7 @@ TEST (PixelSkin, CardWithoutCoverShowsACheckerboardAndItsTextsInPlace)
     };
     const auto none = draw ("vol9"), vol8 = draw ("vol8");
     // Cover square (5, 5, 46, 46): checkerboard inside its outline.
-    EXPECT_EQ (none.getPixelAt (10, 10), ui::pixelSlate.brighter (0.3f));
+    EXPECT_EQ (none.getPixelAt (10, 10), juce::Colour (0xffa8b8d4)); // a light slate
     EXPECT_EQ (none.getPixelAt (11, 10), ui::pixelPaper);
     EXPECT_EQ (none.getPixelAt (5, 20), ui::pixelInk);
     // The texts (from x = 58) lie where they lie beside a cover.
@@ -169,7 +169,7 @@ TEST (PixelSkin, LongCaptionsWrapInsideTheCard)
         EXPECT_TRUE (juce::Rectangle<int> (0, 0, 145, height + 2).contains (inkBounds (image))) << inkBounds (image).toString();
 
         const auto tx = height + 2;
-        const auto caption = ui::pixelSlate.darker (0.3f);
+        const juce::Colour caption (0xff6e7d99); // a dark slate
         EXPECT_TRUE (anyPixelOf (image, { tx, 27, 60, 7 }, caption));  // NOT FOUND:
         EXPECT_TRUE (anyPixelOf (image, { tx, 38, 30, 7 }, caption));  // CLICK
         EXPECT_FALSE (anyPixelOf (image, { tx + 61, 27, 143 - tx - 61, 7 }, caption));
