@@ -261,9 +261,23 @@ float Editor::scaleForSize (int index)
     return (float) (chosen / d);
 }
 
+float Editor::displayScale()
+{
+    if (hostScale > 0.0f)
+        return hostScale;
+    const auto display = windowServices().displayFor (*this);
+    return display.has_value() && display->scale > 0.0 ? (float) display->scale : 1.0f;
+}
+
 void Editor::applyWindowSize()
 {
     scale = scaleForSize (sizeIndex);
+    // The skin's cached images are rendered for one pixel scale: any of another would only take room.
+    if (const auto pixels = scale * displayScale(); pixels != pixelScale)
+    {
+        pixelScale = pixels;
+        skins->releaseCaches();
+    }
     sizeButton.setButtonText (juce::String ("SIZE ") + windowSizes[(size_t) sizeIndex].label);
     setSize ((int) std::nearbyint ((float) canvasWidth * scale), (int) std::nearbyint ((float) canvasHeight * scale));
     resized(); // the scale may change while the size stays

@@ -77,6 +77,8 @@ public:
 
     void layoutControls();
     float scaleForSize (int sizeIndex);
+    // The display's own scale the canvas is drawn at, the host's in a plug-in; 1 when unknown.
+    float displayScale();
     void applyWindowSize();
     void setWindowSize (int sizeIndex);
 
@@ -170,6 +172,7 @@ protected:
     juce::TooltipWindow tooltipWindow;
     std::function<double()> clock;
     float hostScale = 0.0f; // 0 until a host passes its scale
+    float pixelScale = 0.0f; // device pixels per canvas unit at the window size last applied
 
     // The delayed Vol. 8 search. Owned by the editor rather than left with the message loop, so
     // an editor closed (or a host quit) before it runs leaves nothing pending.

@@ -147,7 +147,7 @@ void Editor::timerCallback()
     if (++tick >= 30)
     {
         tick = 0;
-        if (scaleForSize (sizeIndex) != scale)
+        if (scaleForSize (sizeIndex) != scale || scale * displayScale() != pixelScale)
             applyWindowSize();
     }
 

@@ -152,6 +152,14 @@ bool EditorRig::waitForLoader (int timeoutMs)
     return false;
 }
 
+bool EditorRig::usePackWithId (const juce::String& id)
+{
+    if (! processor->switchToPack (writePackWithId (shell.music(), id)))
+        return false;
+    deliverBroadcasts();
+    return true;
+}
+
 void EditorRig::setValue (const juce::String& id, float normalised)
 {
     auto* parameter = processor->getParameterTree().getParameter (id);

@@ -182,6 +182,9 @@ public:
     void deliverBroadcasts() { processor->getKitModel().dispatchPendingMessages(); }
     // Waits until the loader has the current kit's sounds ready.
     bool waitForLoader (int timeoutMs = 10000);
+    // Writes a pack of that id (see writePackWithId), once for each id, makes it the current
+    // pack and delivers the change to the editor; false when the processor refuses it.
+    bool usePackWithId (const juce::String& id);
 
     float rawValue (const juce::String& id) { return processor->getParameterTree().getRawParameterValue (id)->load(); }
     void setValue (const juce::String& id, float normalised);

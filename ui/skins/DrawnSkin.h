@@ -2,6 +2,7 @@
 
 #include "ui/skins/Skin.h"
 #include "ui/skins/SkinLookAndFeel.h"
+#include "ui/skins/SurfaceCache.h"
 
 // A skin drawn from a style record and a few hooks: the screen, the pads, the labels, the
 // pack cards, the activity light and the controls are laid out here once; a pack skin gives
@@ -82,6 +83,8 @@ public:
                     juce::Justification, bool secondary, bool onEmphasis) override;
     void drawPackCard (juce::Graphics&, juce::Rectangle<int> area, const PackCardLook&) override;
     void drawActivityLed (juce::Graphics&, juce::Rectangle<int> area, bool lit) override;
+    void releaseCaches() override { surfaces.clear(); }
+    size_t cachedLayers() const override { return surfaces.size(); }
 
     // The hooks a pack skin paints its surfaces with.
     virtual juce::Rectangle<float> screenInnerArea (juce::Rectangle<int> screen);
@@ -96,6 +99,9 @@ public:
     virtual void drawLight (juce::Graphics&, juce::Rectangle<float>, char letter, bool on,
                             juce::Colour colour, juce::Colour onTextColour);
     virtual juce::Colour padLightColour (const PadLook&) = 0;
+
+protected:
+    SurfaceCache surfaces; // what the pack skin paints the same way often, once for each look and scale
 
 private:
     Style style;

@@ -23,6 +23,9 @@ public:
     void drawSurface (juce::Graphics&, juce::Rectangle<float> r, float corner, juce::Colour face, juce::Colour colour,
                       float opacity, juce::Point<float> offset);
 
+    size_t size() const noexcept { return surfaces.size(); }
+    void clear() { surfaces.clear(); }
+
 private:
     SurfaceCache surfaces;
 };

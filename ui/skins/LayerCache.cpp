@@ -57,6 +57,20 @@ void LayerCache::draw (juce::Graphics& g, juce::Rectangle<float> area, const juc
     g.drawImageTransformed (found->image, juce::AffineTransform::scale (1.0f / scale).translated (area.getX(), area.getY()));
 }
 
+void LayerCache::clear()
+{
+    layers.clear();
+    bytes = 0;
+}
+
+juce::String padStateKey (const PadLook& look)
+{
+    juce::String flags;
+    for (bool flag : { look.selected, look.lit, look.hovered, look.locked, look.muted, look.soloed, look.silenced, look.empty })
+        flags << (flag ? "1" : "0");
+    return "pad " + juce::String (look.number) + " " + look.noteName + " " + flags;
+}
+
 juce::String padLayerKey (const PadLook& look)
 {
     // FNV-1a over the peaks' bits: two looks with the same waveform give the same key.
@@ -67,11 +81,7 @@ juce::String padLayerKey (const PadLook& look)
         std::memcpy (&bits, &peak, sizeof bits);
         hash = (hash ^ bits) * 1099511628211ull;
     }
-    juce::String flags;
-    for (bool flag : { look.selected, look.lit, look.hovered, look.locked, look.muted, look.soloed, look.silenced, look.empty })
-        flags << (flag ? "1" : "0");
-    return "pad " + juce::String (look.number) + " " + look.noteName + " " + flags + " "
-         + juce::String::toHexString ((juce::int64) hash) + " " + juce::String ((int) look.waveform.size());
+    return padStateKey (look) + " " + juce::String::toHexString ((juce::int64) hash) + " " + juce::String ((int) look.waveform.size());
 }
 
 void fillVerticalGradient (juce::Graphics& g, juce::Rectangle<float> r, const juce::ColourGradient& vertical)

@@ -26,6 +26,7 @@ public:
                juce::Rectangle<float> secondHole = {});
 
     size_t size() const noexcept { return layers.size(); }
+    void clear();
 
 private:
     struct Layer
@@ -44,6 +45,8 @@ private:
 
 // A key naming everything a pad's look shows, for caching whole pads.
 juce::String padLayerKey (const PadLook&);
+// The same without the waveform, for pads that do not draw it.
+juce::String padStateKey (const PadLook&);
 
 // Fills the rectangle with a gradient that runs from top to bottom, as bands of one colour:
 // solid fills cost a fraction of a gradient fill, and a vertical gradient is one colour per row.

@@ -118,6 +118,8 @@ bool PackSkins::selectPack (const juce::String& packId)
         next = fallback.get();
     if (next == current)
         return false;
+    // What the skin left rendered is not drawn until it comes back, which may be never.
+    current->releaseCaches();
     current = next;
     return true;
 }
@@ -146,4 +148,6 @@ void PackSkins::drawLabel (juce::Graphics& g, const juce::String& text, juce::Re
 void PackSkins::drawPackCard (juce::Graphics& g, juce::Rectangle<int> area, const PackCardLook& look) { current->drawPackCard (g, area, look); }
 void PackSkins::drawOverlay (juce::Graphics& g, juce::Rectangle<int> area) { current->drawOverlay (g, area); }
 void PackSkins::drawActivityLed (juce::Graphics& g, juce::Rectangle<int> area, bool lit) { current->drawActivityLed (g, area, lit); }
+void PackSkins::releaseCaches() { current->releaseCaches(); }
+size_t PackSkins::cachedLayers() const { return current->cachedLayers(); }
 }

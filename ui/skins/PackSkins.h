@@ -18,8 +18,8 @@ public:
     PackSkins();
     ~PackSkins() override;
 
-    // Makes the skin of that pack id (exact, case-sensitive), or the fallback, current.
-    // True when the current skin changed.
+    // Makes the skin of that pack id (exact, case-sensitive), or the fallback, current, and
+    // releases the caches of the skin it leaves. True when the current skin changed.
     bool selectPack (const juce::String& packId);
 
     Skin& currentSkin() noexcept { return *current; }
@@ -45,6 +45,8 @@ public:
     void drawPackCard (juce::Graphics&, juce::Rectangle<int> area, const PackCardLook&) override;
     void drawOverlay (juce::Graphics&, juce::Rectangle<int> area) override;
     void drawActivityLed (juce::Graphics&, juce::Rectangle<int> area, bool lit) override;
+    void releaseCaches() override;
+    size_t cachedLayers() const override;
 
     // Used only while constructing, by registerPackSkins.
     void add (const juce::String& packId, std::unique_ptr<Skin> skin);

@@ -125,5 +125,12 @@ public:
 
     // The 7 x 7 activity light beside the button of the bank not shown.
     virtual void drawActivityLed (juce::Graphics&, juce::Rectangle<int> area, bool lit) = 0;
+
+    // Images a skin renders for itself to copy on later paints are the only state it keeps
+    // between drawing calls. The editor releases them when the skin stops showing and when
+    // the scale changes: they are rendered again as they are needed, the same as before.
+    virtual void releaseCaches() {}
+    // How many such images the skin holds.
+    virtual size_t cachedLayers() const { return 0; }
 };
 }

@@ -66,6 +66,8 @@ public:
                     juce::Justification, bool secondary, bool onEmphasis) override;
     void drawPackCard (juce::Graphics&, juce::Rectangle<int> area, const PackCardLook&) override;
     void drawActivityLed (juce::Graphics&, juce::Rectangle<int> area, bool lit) override;
+    void releaseCaches() override { grain.clear(); }
+    size_t cachedLayers() const override { return grain.size(); }
 
     // The face drawPad fills the body with, and the colour of its number.
     static juce::Colour padFace (const PadLook&);

@@ -27,6 +27,9 @@ public:
     void draw (juce::Graphics&, juce::Point<float> topLeft, juce::Point<float> size, const Look&, const Painter&,
                bool opaque = false);
 
+    size_t size() const noexcept { return surfaces.size(); }
+    void clear() { surfaces.clear(); }
+
     // The phase of a pattern of period 64 anchored at the offset, seen from the corner.
     static juce::Point<float> tilePhase (juce::Point<float> offset, juce::Point<float> corner);
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/skins/DrawnSkin.h"
-#include "ui/skins/SurfaceCache.h"
 
 // Vol. 1: ink on cream cards over a sage ground, with a photograph, an arrow and grain.
 namespace ui
@@ -53,6 +52,5 @@ private:
                     float grainOpacity, juce::Point<float> grainOffset);
 
     juce::Image photo;
-    SurfaceCache surfaces; // grained cards and ground, rendered once for each look and scale
 };
 }

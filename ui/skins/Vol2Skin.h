@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/skins/DrawnSkin.h"
-#include "ui/skins/SurfaceCache.h"
 
 // Vol. 2: black, off-white and teal, with offset teal shadows and pill-shaped buttons.
 namespace ui
@@ -46,6 +45,5 @@ public:
 
 private:
     juce::Image character; // kept for the pack's look; no operation draws it
-    SurfaceCache surfaces; // pad bodies and lights, rendered once for each look and scale
 };
 }

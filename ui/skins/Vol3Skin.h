@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/skins/DrawnSkin.h"
-#include "ui/skins/SurfaceCache.h"
 
 // Vol. 3: rounded shapes in navy, pale blue and coral on a light grey ground.
 namespace ui
@@ -45,6 +44,5 @@ public:
 
 private:
     juce::Image character, logo;
-    SurfaceCache surfaces; // pad bodies and lights, rendered once for each look and scale
 };
 }

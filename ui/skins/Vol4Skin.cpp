@@ -159,6 +159,10 @@ public:
         g.drawLine (cx, cy, cx + std::sin (a) * (r - 3.0f), cy - std::cos (a) * (r - 3.0f), 2.0f);
     }
 
+    // The buttons' layers, released with the skin's own.
+    void releaseCaches() { layers.clear(); }
+    size_t cachedLayers() const { return layers.size(); }
+
 private:
     LayerCache layers { 32, 4u << 20 };
 };
@@ -335,10 +339,11 @@ public:
         return { area.getX() + 17 + 12 * (int) light, area.getY() + 1 + glassHeight (area), 10, 10 };
     }
 
-    // A whole pad is one cached layer per look: a bank's pads mostly repaint unchanged.
+    // A whole pad is one cached layer per look: a bank's pads mostly repaint unchanged. The
+    // waveform is not drawn, so a new sound on the pad needs no new layer.
     void drawPad (juce::Graphics& g, juce::Rectangle<int> area, const PadLook& look) override
     {
-        padLayers.draw (g, area.toFloat().expanded (1.0f).withBottom ((float) area.getBottom() + 3.0f), padLayerKey (look),
+        padLayers.draw (g, area.toFloat().expanded (1.0f).withBottom ((float) area.getBottom() + 3.0f), padStateKey (look),
                         [&] (juce::Graphics& layer)
         {
             auto x = (float) area.getX(), y = (float) area.getY();
@@ -420,6 +425,9 @@ public:
         g.setColour (cream.withAlpha ((juce::uint8) 0xcc));
         g.drawEllipse (r, 0.8f);
     }
+
+    void releaseCaches() override { layers.clear(); padLayers.clear(); lookAndFeel.releaseCaches(); }
+    size_t cachedLayers() const override { return layers.size() + padLayers.size() + lookAndFeel.cachedLayers(); }
 
 private:
     // A picture fitted into its area, as drawImageCentred draws it, through the cache.

@@ -177,6 +177,10 @@ public:
                   2.75f, cream, 1.0f);
     }
 
+    // The buttons' and the knob's layers, released with the skin's own.
+    void releaseCaches() { layers.clear(); }
+    size_t cachedLayers() const { return layers.size(); }
+
 private:
     static float bodyHeight (const juce::Button& b) { return juce::jmax (0.0f, (float) juce::jmax (0, b.getHeight() - 2) - 1.5f); }
     static float top (bool down) { return down ? 2.0f : 1.0f; }
@@ -396,6 +400,9 @@ public:
         auto r = area.toFloat();
         drawBead (g, r, r.getWidth() / 2.0f, lit ? amber : cream, 1.0f);
     }
+
+    void releaseCaches() override { layers.clear(); padLayers.clear(); lookAndFeel.releaseCaches(); }
+    size_t cachedLayers() const override { return layers.size() + padLayers.size() + lookAndFeel.cachedLayers(); }
 
 private:
     static int glassHeight (juce::Rectangle<int> area) { return juce::jmax (0, juce::jmax (0, area.getHeight() - 12) - 8); }

@@ -94,6 +94,8 @@ public:
     void drawPackCard (juce::Graphics&, juce::Rectangle<int> area, const PackCardLook&) override;
     void drawOverlay (juce::Graphics&, juce::Rectangle<int> area) override;
     void drawActivityLed (juce::Graphics&, juce::Rectangle<int> area, bool lit) override;
+    void releaseCaches() override { grain.clear(); }
+    size_t cachedLayers() const override { return grain.size(); }
 
     // The face colour drawPad fills the body with.
     static juce::Colour padFace (const PadLook&);
