@@ -14,9 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
-#include <cstring>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +42,8 @@ struct Ending
     int code = 0;
 
     bool exitedWith (int c) const noexcept { return kind == Kind::exited && code == c; }
+    // Known to have gone wrong: any exit but 0, or a signal.
+    bool failed() const noexcept { return kind != Kind::unknown && ! exitedWith (0); }
 };
 
 // Collects a finished child without waiting: nothing while it runs.
@@ -130,11 +131,10 @@ public:
         clearSingletonInstance();
     }
 
-    // onEnd (may be empty) runs on the message thread once the child has been collected, never
-    // before this returns.
+    // onEnd (may be empty) runs on the message thread from the collector's timer, once the
+    // child has been collected: never inside this call, which may come from a destructor.
     void add (pid_t pid, std::function<void (Ending)> onEnd)
     {
-        collectFinished();
         children.push_back ({ pid, std::move (onEnd) });
         startTimer (250);
     }
@@ -293,7 +293,7 @@ public:
 
     bool isOpen() const override { return pid > 0 || (browser != nullptr && browser->isOpen()); }
 
-    // The program's window is the desktop's to raise.
+    // Only the browser: a chooser program's window is the desktop's to raise.
     void toFront() override
     {
         if (browser != nullptr && browser->isOnDesktop())
@@ -406,7 +406,7 @@ private:
         // zenity and kdialog exit 0 with the path and 1 on Cancel. Anything else (a symbol
         // lookup error, no display, a crash) means the program failed: the user asked for a
         // folder and gets the instrument's own browser, now and from then on.
-        if (ending->kind != Ending::Kind::unknown && ! ending->exitedWith (0) && ! ending->exitedWith (1))
+        if (ending->failed() && ! ending->exitedWith (1))
         {
             failedChooserPrograms().addIfNotAlreadyThere (program.getFullPathName());
             openBrowser();
@@ -480,7 +480,7 @@ bool openWithDesktop (const juce::String& target, std::function<void()> onFailur
     // by a signal opened nothing either.
     ChildCollector::getInstance()->add (child, [onFailure = std::move (onFailure)] (Ending ending)
     {
-        if (ending.kind != Ending::Kind::unknown && ! ending.exitedWith (0) && onFailure)
+        if (ending.failed() && onFailure)
             onFailure();
     });
     return true;
